@@ -1,0 +1,88 @@
+#pragma once
+// The rules of the game, one free function each.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/GameState.h"
+
+namespace kalv {
+
+// --- Cell codes ----------------------------------------------------------------------
+
+bool IsMineCode(std::int32_t code);          // 10, 11, 15: a normal mine, whatever its mark
+bool IsSpecialMineCode(std::int32_t code);   // 12, 14, 16
+bool IsMarkedCode(std::int32_t code, std::int32_t mode);  // 9, 11 (and 13 to 16 in Crazy)
+bool IsSafeUnmarkedCode(std::int32_t code);  // 0 to 8 and 17 to 24
+// The count of an unmarked safe cell (0 to 16), whichever way it is stored.
+std::int32_t SafeCount(std::int32_t code);
+// The code that stores an unmarked safe cell with the given count.
+std::int32_t CodeForCount(std::int32_t count);
+
+// --- Random numbers ------------------------------------------------------------------
+
+struct RandomGenerator {
+  std::uint64_t State = 0;
+};
+void SeedRandom(RandomGenerator& random, std::uint32_t second);
+std::int32_t RandomBelow(RandomGenerator& random, std::int32_t n);
+
+// Seconds since 1 January 1970, truncated to 32 bits: the seed of a new board.
+using CalendarClock = std::function<std::uint32_t()>;
+std::uint32_t CalendarSecond();
+
+// --- A new game ----------------------------------------------------------------------
+
+// What the board needs from the settings store; the store throws when a value cannot be read.
+struct GameSettingsSource {
+  virtual ~GameSettingsSource() = default;
+  virtual std::int32_t ReadGameInteger(std::string_view name) = 0;  // key "Game"
+  virtual bool ReadGameBool(std::string_view name) = 0;              // key "Game"
+};
+
+struct BoardSize {
+  std::int32_t Side;
+  std::int32_t Mines;
+  std::int32_t SpecialMines;
+};
+BoardSize BoardSizeForIndex(std::int32_t sizeIndex);  // out of range plays as 0
+std::int32_t ModeForValue(std::int32_t storedMode);   // out of range plays as Classic
+const char* ModeName(std::int32_t mode);              // "Classic", "Logic", "Crazy"
+
+// Reads "Mode", "Size" and "Waves" and lays a new board: clears both arrays, lays the
+// mines (and the special mines in Crazy), counts, and sets MinesLeft, SpecialMines and
+// WeightedMines. Leaves the clock, the end flags and the pressed flags alone. Every read
+// happens before anything changes, so a failed read leaves the old board in place.
+void LayNewBoard(GameState& state, GameSettingsSource& settings, std::uint32_t second);
+
+// The weighted number of mines around (x, y); cells outside the board count nothing.
+std::int32_t NeighbourCount(const GameState& state, std::int32_t x, std::int32_t y);
+
+// "6 213": the mines of one line, a blank, then the run lengths with nothing between them.
+std::string LogicHintText(const bool* mines, std::int32_t length);
+std::string RowHint(const GameState& state, std::int32_t y);
+std::string ColumnHint(const GameState& state, std::int32_t x);
+
+// --- Cell actions --------------------------------------------------------------------
+
+struct Cell {
+  std::int32_t X;
+  std::int32_t Y;
+};
+// Pixel position on the field to a cell; the frame belongs to the edge cells, and
+// positions beyond the field are clamped to it.
+Cell CellAtPixel(const GameState& state, int px, int py);
+
+void OpenEmptyAreas(GameState& state);
+// Moves a covered cell to its next mark; true when the code (and so the counter) changed.
+bool CycleMark(GameState& state, std::int32_t x, std::int32_t y);
+
+// --- End of a game -------------------------------------------------------------------
+
+bool IsLostAt(const GameState& state, std::int32_t x, std::int32_t y);
+std::int32_t CorrectMarkSum(const GameState& state);
+bool IsWon(const GameState& state);  // the correct-mark sum equals WeightedMines
+
+}  // namespace kalv

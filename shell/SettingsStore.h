@@ -1,0 +1,68 @@
+#pragma once
+// The per-user settings and records. Every read reads the file anew and every write
+// replaces it atomically under a lock; nothing is cached. Failures throw StoreError.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "game/Rules.h"
+
+namespace kalv {
+
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::string_view RootKey = "Software\\Veltrano\\Kalvorine";
+inline constexpr std::string_view InterfaceKey = "Software\\Veltrano\\Kalvorine\\Interface";
+inline constexpr std::string_view GameKey = "Software\\Veltrano\\Kalvorine\\Game";
+inline constexpr std::string_view ScoreKey = "Software\\Veltrano\\Kalvorine\\Score";
+
+// One accessor, used the way the registry is: open a key, read or write, close.
+class SettingsStore : public GameSettingsSource {
+ public:
+  SettingsStore();
+  ~SettingsStore() override;
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // Opens a key by its full path (RootKey or one of its three subkeys). With canCreate a
+  // missing key is created (with its parents); without it, returns whether it exists.
+  bool OpenKey(std::string_view path, bool canCreate);
+  void CloseKey();
+
+  std::int32_t ReadInteger(std::string_view name);
+  bool ReadBool(std::string_view name);
+  std::string ReadString(std::string_view name);  // a missing value reads as ""
+  void WriteInteger(std::string_view name, std::int32_t value);
+  void WriteBool(std::string_view name, bool value);
+  void WriteString(std::string_view name, std::string_view value);
+
+  // The settings of a new game, read through the key "Game".
+  std::int32_t ReadGameInteger(std::string_view name) override;
+  bool ReadGameBool(std::string_view name) override;
+
+  // The file that backs the root key.
+  static std::string FilePath();
+
+ private:
+  std::optional<std::string> OpenSection_;  // "Interface", "Game", "Score", or "" for the root
+};
+
+bool RootExists();
+void WriteDefaults();
+
+// Convenience for the one-value reads the windows make: open (creating), read, close.
+std::string ReadStoredString(std::string_view key, std::string_view name);
+std::int32_t ReadStoredInteger(std::string_view key, std::string_view name);
+bool ReadStoredBool(std::string_view key, std::string_view name);
+
+// Record values: "Classic0" and "NameClassic0" for mode 0 and size index 0.
+std::string RecordTimeName(std::int32_t mode, std::int32_t sizeIndex);
+std::string RecordHolderName(std::int32_t mode, std::int32_t sizeIndex);
+
+}  // namespace kalv

@@ -1,0 +1,57 @@
+#pragma once
+// A panel with a two-pixel bevel (inner and outer, raised or lowered), a background colour,
+// an optional centred caption, and a drawing surface that handlers draw into at any time.
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMouseEvent;
+
+namespace kalv {
+
+enum class Bevel { None, Raised, Lowered };
+
+class BevelPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BevelPanel(QWidget* parent = nullptr);
+
+  void SetBevels(Bevel inner, Bevel outer);
+  Bevel InnerBevel() const { return inner_; }
+  Bevel OuterBevel() const { return outer_; }
+  void SetColor(const QColor& color);
+  void SetCaption(const QString& caption);
+  QString Caption() const { return caption_; }
+
+  // The surface, at the screen's device pixel ratio and the panel's size. Painting on it
+  // uses logical pixels. Call SurfaceChanged() after drawing so the screen follows.
+  QPixmap& Surface();
+  void SurfaceChanged();
+  // Clears the surface so that only background, bevels and caption show, and repaints.
+  void Refresh();
+
+  std::function<void(QMouseEvent*)> OnMouseDown;
+  std::function<void(QMouseEvent*)> OnMouseMove;
+  std::function<void(QMouseEvent*)> OnMouseUp;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void EnsureSurface();
+
+  Bevel inner_ = Bevel::None;
+  Bevel outer_ = Bevel::None;
+  QColor color_;
+  QString caption_;
+  QPixmap surface_;
+};
+
+}  // namespace kalv

@@ -1,0 +1,37 @@
+#pragma once
+// Painting the field, the counters and the face from the game state.
+
+#include <optional>
+
+#include "game/GameState.h"
+#include "game/Rules.h"
+#include "platform/SoundOutput.h"
+#include "view/BevelPanel.h"
+#include "view/PictureSets.h"
+
+class QPainter;
+
+namespace kalv {
+
+// Which tile shows a cell, during play and on the final board.
+int PlayViewTile(std::int32_t code, bool open, std::int32_t mode);
+int FinalViewTile(std::int32_t code, bool open, std::int32_t mode);
+// The tile of the covered cell under a held left button: flat, unless it carries a mark.
+int PressedTile(std::int32_t code, std::int32_t mode);
+
+// Composes the whole field off-screen and puts it on the panel's surface in one step.
+void PaintBoard(BevelPanel& gamePanel, const GameState& state, const ImageList& tiles,
+                std::optional<Cell> pressed = std::nullopt);
+// The final view; plays the end sound once (then clears SoundOn) when its file exists.
+void PaintFinalBoard(BevelPanel& gamePanel, GameState& state, const ImageList& tiles,
+                     SoundOutput& sound);
+void FieldFrame(QPainter& painter, int width, int height);
+
+void DrawCounter(BevelPanel& panel, const ImageList& digits, int value);
+void DrawFaceButton(BevelPanel& panel, const ImageList& faces, int face);
+
+// Plays sounds/<name> beside the program when soundOn is set and the file exists now.
+// True when the sound was started.
+bool PlayGameSound(SoundOutput& sound, bool soundOn, const QString& name);
+
+}  // namespace kalv

@@ -1,0 +1,52 @@
+#pragma once
+// The game's pictures, rendered once from the SVG files compiled into the program.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+namespace kalv {
+
+// A set of equal-sized, fully opaque pictures addressed by index. Each picture is rendered
+// at the device pixel ratio and carries it, so it is drawn at its own size in logical pixels.
+struct ImageList {
+  QSize Size;
+  std::vector<QPixmap> Pictures;
+  const QPixmap& At(int index) const { return Pictures.at(static_cast<std::size_t>(index)); }
+  int Count() const { return static_cast<int>(Pictures.size()); }
+};
+
+struct PictureSets {
+  ImageList NumberImageList;  // 10 digits, 13 x 23
+  ImageList IconImageList;    // 5 faces, 23 x 23
+  ImageList ImageList1;       // 28 field tiles, 20 x 20
+};
+
+PictureSets RenderPictureSets(qreal devicePixelRatio);
+
+QPixmap SplashPicture(qreal devicePixelRatio);  // 450 x 235
+QPixmap AboutPicture(qreal devicePixelRatio);   // 90 x 200
+QIcon ProgramIcon();                            // 16, 32, 48, 64 and scalable
+
+// Field tiles.
+enum TileIndex : int {
+  TileCovered = 0,         // 1 to 8: the numbers
+  TilePressedIn = 9,
+  TileEmpty = 10,
+  TileMine = 11,
+  TileMineExploded = 12,
+  TileMineCrossed = 13,
+  TileQuestion = 14,
+  TileFlag = 15,
+  TileDoubleFlag = 16,
+  TileSpecialMine = 17,
+  TileSpecialCrossed = 18,
+  TileSpecialExploded = 19,
+  TileHighCountFirst = 20,  // 20 to 27: the Crazy counts 9 to 16
+};
+
+enum FaceIndex : int { FaceNormal = 0, FacePressed = 1, FaceTense = 2, FaceWon = 3, FaceLost = 4 };
+
+}  // namespace kalv
