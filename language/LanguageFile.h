@@ -1,0 +1,43 @@
+#pragma once
+// A language file: an INI file read with the rules of the Windows profile functions.
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <optional>
+
+namespace kalv {
+
+class LanguageFile {
+ public:
+  // The file <program folder>/languages/<storedName>, read at once and released. A name
+  // that is not a bare file name (holds '/' or '\', or is "." or "..") names no file.
+  static LanguageFile Open(const QString& storedName);
+  // Any path; for the folder listing of the settings dialog and for tests.
+  static LanguageFile OpenPath(const QString& path);
+
+  // False when no regular file was there (a folder of that name counts as none).
+  bool Exists() const { return exists_; }
+
+  // The value of the key, or fallback when the key or its section is missing. A present
+  // key with an empty value gives "". Names match without regard to case.
+  QString Read(const QString& section, const QString& key, const QString& fallback) const;
+
+ private:
+  bool exists_ = false;
+  // Lower-cased section -> lower-cased key -> raw value bytes; the first duplicate wins.
+  std::map<QByteArray, std::map<QByteArray, QByteArray>> sections_;
+};
+
+// Path of a stored language name; empty when the name is not a bare file name.
+QString LanguagePath(const QString& storedName);
+
+// A hint split at its first "|": the tool tip before it, the long hint after it.
+// A hint without a bar is both.
+struct HintParts {
+  QString ToolTip;
+  QString Long;
+};
+HintParts SplitHint(const QString& hint);
+
+}  // namespace kalv
