@@ -1,6 +1,8 @@
 #include "shell/TApplication.h"
 
+#include <QEvent>
 #include <QMessageBox>
+#include <QStatusTipEvent>
 #include <cstdio>
 
 namespace kalv {
@@ -24,18 +26,37 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationDisplayName(QStringLiteral("Kalvorine"));
   setOrganizationName(QStringLiteral("Veltrano"));
   setDesktopFileName(QStringLiteral("example.veltrano.Kalvorine"));
-  HelpFile = QStringLiteral("kalvhlp.hlp");
 }
 
-void TApplication::SetHint(const QString& hint) {
-  if (hint == Hint_) return;
-  Hint_ = hint;
-  if (OnHint) OnHint(hint);
+ApplicationEvents::ApplicationEvents() {
+  if (QCoreApplication::instance() != nullptr) {
+    setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(this);
+  }
 }
 
-bool TApplication::event(QEvent* e) {
-  if (e->type() == QEvent::ApplicationActivate && OnActivate) Guarded(OnActivate);
-  return QApplication::event(e);
+ApplicationEvents& ApplicationEvents::Instance() {
+  // Owned by the application object, so it goes with it.
+  static ApplicationEvents* events = new ApplicationEvents;
+  return *events;
+}
+
+void ApplicationEvents::SetHint(const QString& hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  if (OnHint) Guarded([&] { OnHint(hint); });
+}
+
+// Status tips are Qt's carrier of the long hints (see Hints.cpp): whichever window they
+// arise in, they end up in the main window's status bar.
+bool ApplicationEvents::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    SetHint(static_cast<QStatusTipEvent*>(event)->tip());
+  } else if (event->type() == QEvent::ApplicationActivate && watched == QCoreApplication::instance() &&
+             OnActivate) {
+    Guarded(OnActivate);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }

@@ -3,6 +3,7 @@
 // place where an error that stops a handler is shown to the player.
 
 #include <QApplication>
+#include <QObject>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -13,21 +14,30 @@ class TApplication : public QApplication {
   Q_OBJECT
  public:
   TApplication(int& argc, char** argv);
+};
 
-  QString Title() const { return QStringLiteral("Kalvorine"); }
-  QString HelpFile;
+// The application-wide events the main window listens to. Installed on whichever
+// QApplication runs (the game's TApplication, or a test's plain one).
+class ApplicationEvents : public QObject {
+  Q_OBJECT
+ public:
+  static ApplicationEvents& Instance();
 
-  // The handler run each time the program becomes the active application again.
+  QString HelpFile = QStringLiteral("kalvhlp.hlp");
+  // Run each time the program becomes the active application again.
   std::function<void()> OnActivate;
-  // The handler run when the current long hint changes (menu item or control under the pointer).
+  // Run when the current long hint changes (menu item highlighted, control under the pointer).
   std::function<void(const QString&)> OnHint;
+
+  QString CurrentHint() const { return hint_; }
   void SetHint(const QString& hint);
 
  protected:
-  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QString Hint_;
+  ApplicationEvents();
+  QString hint_;
 };
 
 // Shows an error in a critical message box titled "Kalvorine" and on standard error.
