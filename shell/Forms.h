@@ -1,0 +1,24 @@
+#pragma once
+// The program's five windows, created once at start in a fixed order and reached
+// through one global instance each.
+
+namespace kalv {
+
+class TMainForm;
+class TWinnerForm;
+class TResultForm;
+class TAboutForm;
+class TSettingsForm;
+
+extern TMainForm* MainForm;
+extern TWinnerForm* WinnerForm;
+extern TResultForm* ResultForm;
+extern TAboutForm* AboutForm;
+extern TSettingsForm* SettingsForm;
+
+// Creates MainForm, WinnerForm, ResultForm, AboutForm and SettingsForm, in this order.
+void CreateForms();
+// Destroys them in the opposite order; safe to call when none exist.
+void DestroyForms();
+
+}  // namespace kalv

@@ -1,0 +1,50 @@
+#include "shell/ProgramStart.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
+
+#include "shell/Forms.h"
+#include "shell/SettingsStore.h"
+#include "shell/Unit5.h"
+
+namespace kalv {
+
+namespace {
+
+bool SplashWanted() {
+  SettingsStore store;
+  store.OpenKey(InterfaceKey, true);
+  const bool wanted = store.ReadBool("SplashScreen");
+  store.CloseKey();
+  return wanted;
+}
+
+// The window system maps a new window asynchronously; the splash is painted as soon as
+// it is on screen, before the windows are made.
+void ShowAtOnce(TSplashScreen& splash) {
+  splash.show();
+  QElapsedTimer waited;
+  waited.start();
+  while (splash.windowHandle() != nullptr && !splash.windowHandle()->isExposed() && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+  }
+  splash.repaint();
+}
+
+}  // namespace
+
+void StartProgram(const StartOptions& options) {
+  if (!RootExists()) WriteDefaults();
+  if (!SplashWanted()) {
+    CreateForms();
+    return;
+  }
+  TSplashScreen splash;
+  ShowAtOnce(splash);
+  CreateForms();
+  QThread::sleep(std::chrono::duration_cast<std::chrono::nanoseconds>(options.SplashWait));
+}
+
+}  // namespace kalv

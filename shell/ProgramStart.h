@@ -1,0 +1,17 @@
+#pragma once
+// The program start, up to the message loop.
+
+#include <chrono>
+
+namespace kalv {
+
+struct StartOptions {
+  // How long the splash screen stays after the windows are made.
+  std::chrono::milliseconds SplashWait{3000};
+};
+
+// Writes the defaults on a first run, shows the splash screen when it is wanted and
+// creates the five windows. Throws when the store cannot be read.
+void StartProgram(const StartOptions& options = {});
+
+}  // namespace kalv
