@@ -7,6 +7,8 @@
 
 #include "shell/Forms.h"
 #include "shell/SettingsStore.h"
+#include "shell/TApplication.h"
+#include "shell/Unit1.h"
 #include "shell/Unit5.h"
 
 namespace kalv {
@@ -45,6 +47,21 @@ void StartProgram(const StartOptions& options) {
   ShowAtOnce(splash);
   CreateForms();
   QThread::sleep(std::chrono::duration_cast<std::chrono::nanoseconds>(options.SplashWait));
+}
+
+int RunProgram(const StartOptions& options) {
+  int status = 1;
+  try {
+    StartProgram(options);
+    MainForm->show();
+    status = QCoreApplication::exec();
+  } catch (...) {
+    // A start that fails must not look like success to whoever started the game.
+    ShowCurrentException();
+    status = 1;
+  }
+  DestroyForms();
+  return status;
 }
 
 }  // namespace kalv

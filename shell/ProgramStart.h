@@ -14,4 +14,8 @@ struct StartOptions {
 // creates the five windows. Throws when the store cannot be read.
 void StartProgram(const StartOptions& options = {});
 
+// The whole run on the running application object: the start, then the message loop.
+// A failed start is shown and gives the exit status 1.
+int RunProgram(const StartOptions& options = {});
+
 }  // namespace kalv

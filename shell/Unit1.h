@@ -106,6 +106,7 @@ class TMainForm : public QMainWindow {
 
   bool IsPaused() const;
   SoundOutput& Sound();
+  void SetSoundOutput(std::unique_ptr<SoundOutput> sound) { sound_ = std::move(sound); }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,0 +1,333 @@
+#include <QAction>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "tests/shell/MainFormFixture.h"
+#include "view/PictureSets.h"
+
+namespace kalv::test {
+namespace {
+
+using MainForm = MainFormFixture;
+
+// --- Layout ----------------------------------------------------------------------------
+
+struct LayoutCase {
+  int SizeIndex;
+  int Mode;
+  int Field;
+  int StatsWidth;
+  int TimeLeft;
+  int ButtonLeft;
+  int PanelWidth;
+  int PanelHeight;
+};
+
+class MainFormLayout : public MainFormFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(MainFormLayout, SizesEveryPanelForBoardAndMode) {
+  const LayoutCase c = GetParam();
+  SetStored(GameKey, "Size", c.SizeIndex);
+  SetStored(GameKey, "Mode", c.Mode);
+  Start();
+  EXPECT_EQ(Form->GamePanel->geometry(), QRect(8, 56, c.Field, c.Field));
+  EXPECT_EQ(Form->StatsPanel->geometry(), QRect(8, 8, c.StatsWidth, 41));
+  EXPECT_EQ(Form->TimePanel->geometry(), QRect(c.TimeLeft, 7, 43, 27));
+  EXPECT_EQ(Form->ButtonPanel->geometry(), QRect(c.ButtonLeft, 8, 27, 27));
+  EXPECT_EQ(Form->MinePanel->geometry(), QRect(8, 7, 43, 27));
+  EXPECT_EQ(Form->Panel->geometry(), QRect(0, 0, c.PanelWidth, c.PanelHeight));
+  EXPECT_EQ(Form->centralWidget()->size(), QSize(c.PanelWidth, c.PanelHeight + 19));
+  EXPECT_EQ(Form->LogicGrid->isVisible(), c.Mode == ModeLogic);
+  if (c.Mode == ModeLogic) {
+    EXPECT_EQ(Form->LogicGrid->geometry(), QRect(c.Field + 16, 56, 150, c.Field));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBoards, MainFormLayout,
+                         ::testing::Values(LayoutCase{0, ModeClassic, 204, 204, 153, 88, 220, 269},
+                                           LayoutCase{0, ModeLogic, 204, 362, 311, 167, 378, 269},
+                                           LayoutCase{1, ModeCrazy, 304, 304, 253, 138, 320, 369},
+                                           LayoutCase{1, ModeLogic, 304, 462, 411, 217, 478, 369},
+                                           LayoutCase{2, ModeClassic, 404, 404, 353, 188, 420, 469},
+                                           LayoutCase{2, ModeLogic, 404, 562, 511, 267, 578, 469}));
+
+TEST_F(MainForm, ModeSwitchKeepsTheTopLeftCornerAndTheStoredMode) {
+  Start();
+  const QPoint corner = Form->pos();
+  Form->LogicGameClick();
+  WaitForStartTick();
+  EXPECT_EQ(Form->centralWidget()->width(), 378);
+  EXPECT_EQ(ReadStoredInteger(GameKey, "Mode"), ModeLogic);
+  EXPECT_TRUE(Form->LogicGame->isChecked());
+  EXPECT_FALSE(Form->ClassicGame->isChecked());
+  EXPECT_EQ(Form->StatusBar1->PanelText(1), "Logic");
+  Form->ClassicGameClick();
+  WaitForStartTick();
+  EXPECT_EQ(Form->centralWidget()->width(), 220);
+  EXPECT_FALSE(Form->LogicGrid->isVisible());
+  EXPECT_EQ(Form->pos(), corner);
+}
+
+TEST_F(MainForm, ModeOutOfRangeIsPlayedAsClassicAndNotWrittenBack) {
+  SetStored(GameKey, "Mode", 7);
+  SetStored(GameKey, "Size", -1);
+  Start();
+  EXPECT_EQ(Form->State.GameMode, ModeClassic);
+  EXPECT_EQ(Form->State.BoardSide, 10);
+  EXPECT_EQ(Form->StatusBar1->PanelText(1), "Classic");
+  EXPECT_EQ(ReadStoredInteger(GameKey, "Mode"), 7);
+}
+
+TEST_F(MainForm, LogicGridHoldsTheHintsOfTheBoard) {
+  SetStored(GameKey, "Mode", ModeLogic);
+  Start();
+  for (int line = 0; line < 10; ++line) {
+    EXPECT_EQ(Form->LogicGrid->item(line, 0)->text().toStdString(), RowHint(Form->State, line));
+    EXPECT_EQ(Form->LogicGrid->item(line, 1)->text().toStdString(), ColumnHint(Form->State, line));
+  }
+  for (int line = 10; line < 20; ++line) EXPECT_TRUE(Form->LogicGrid->item(line, 0)->text().isEmpty());
+}
+
+// --- Pause -------------------------------------------------------------------------------
+
+TEST_F(MainForm, PauseShowsOnlyTheTextAndResumeRunsTheClock) {
+  SetStored(GameKey, "Mode", ModeLogic);
+  {
+    SettingsStore store;
+    store.OpenKey(InterfaceKey, true);
+    store.WriteString("Language", "");
+    store.CloseKey();
+  }
+  Start();
+  EXPECT_FALSE(Form->Timer->isActive());
+  Form->PauseClick();
+  EXPECT_TRUE(Form->Pause->isChecked());
+  EXPECT_EQ(Form->GamePanel->Caption(), "Pauza");
+  EXPECT_FALSE(Form->LogicGrid->isVisible());
+  EXPECT_FALSE(Form->NewGame->isEnabled());
+  EXPECT_FALSE(Form->CrazyGame->isEnabled());
+  EXPECT_TRUE(Form->BestResults->isEnabled());
+
+  Click(Qt::LeftButton, 0, 0);  // ignored while paused
+  EXPECT_EQ(Form->State.CellOpen[0][0], 0);
+
+  Form->PauseClick();
+  EXPECT_FALSE(Form->Pause->isChecked());
+  EXPECT_TRUE(Form->GamePanel->Caption().isEmpty());
+  EXPECT_TRUE(Form->LogicGrid->isVisible());
+  EXPECT_TRUE(Form->NewGame->isEnabled());
+  EXPECT_TRUE(Form->Timer->isActive()) << "resuming starts the clock even before the first move";
+}
+
+TEST_F(MainForm, PauseTextComesFromTheLanguageFileAtEachPause) {
+  Env.WriteProgramFile("languages/english.lng", "[Kalvorine]\n025=Break\n");
+  Start();
+  Form->PauseClick();
+  EXPECT_EQ(Form->GamePanel->Caption(), "Break");
+  Form->PauseClick();
+  Env.RemoveProgramFile("languages/english.lng");
+  Form->PauseClick();
+  EXPECT_EQ(Form->GamePanel->Caption(), "Pauza");
+}
+
+TEST_F(MainForm, ClockStoppedAt999StaysStopped) {
+  Start();
+  Form->State.ClockValue = 999;
+  Form->PauseClick();
+  Form->PauseClick();
+  EXPECT_FALSE(Form->Timer->isActive());
+  Click(Qt::RightButton, 0, 0);
+  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_EQ(Form->State.ClockValue, 999);
+}
+
+TEST_F(MainForm, FaceButtonStartsANewGameAlsoWhilePaused) {
+  Start();
+  Click(Qt::RightButton, 0, 0);
+  Form->PauseClick();
+  QTest::mousePress(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Lowered);
+  // Let go away from the face: the press on it still counts.
+  QTest::mouseRelease(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Raised);
+  EXPECT_FALSE(Form->Pause->isChecked());
+  EXPECT_TRUE(Form->NewGame->isEnabled());
+  EXPECT_EQ(Form->State.ClockValue, 0);
+  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_EQ(Form->State.MinesLeft, 15) << "a fresh board without the flag";
+}
+
+TEST_F(MainForm, RightButtonOnTheFaceDoesNothing) {
+  Start();
+  Click(Qt::RightButton, 0, 0);
+  QTest::mouseClick(Form->ButtonPanel, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Raised);
+  EXPECT_TRUE(Form->Timer->isActive()) << "the game goes on";
+}
+
+// --- Clock ---------------------------------------------------------------------------------
+
+TEST_F(MainForm, FirstReleaseStartsTheClockWithATick) {
+  SetStored(GameKey, "Waves", 1);
+  Start();
+  EXPECT_EQ(Form->State.ClockValue, 0);
+  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_TRUE(Sound->Played.isEmpty()) << "the start tick is silent";
+  QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(0, 0));
+  EXPECT_FALSE(Form->Timer->isActive()) << "a press alone does not start the clock";
+  const auto mine = CellsWhere([](std::int32_t code) { return code == CodeMine; });
+  QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(0, 0));
+  if (Form->State.GameOver) GTEST_SKIP() << "the corner held a mine for this second";
+  EXPECT_TRUE(Form->Timer->isActive());
+  EXPECT_EQ(Form->Timer->interval(), 1000);
+  EXPECT_EQ(Form->State.ClockValue, 1);
+  ASSERT_EQ(Sound->Played.size(), 1);
+  EXPECT_TRUE(Sound->Played[0].endsWith("/sounds/tick.wav"));
+  Form->TimerTimer();
+  EXPECT_EQ(Form->State.ClockValue, 2);
+}
+
+// --- Mouse -------------------------------------------------------------------------------------
+
+TEST_F(MainForm, ReleaseActsOnTheCellUnderThePointer) {
+  Start();
+  const auto safe = CellsWhere([](std::int32_t code) { return code > 0 && code <= 8; });
+  ASSERT_GE(safe.size(), 2u);
+  const Cell from = safe[0];
+  const Cell to = safe[1];
+  QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(from.X, from.Y));
+  QTest::mouseMove(Form->GamePanel, CellCentre(to.X, to.Y));
+  QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(to.X, to.Y));
+  EXPECT_EQ(Form->State.CellOpen[from.X][from.Y], 0);
+  EXPECT_EQ(Form->State.CellOpen[to.X][to.Y], 1);
+}
+
+TEST_F(MainForm, TheLastPressDecidesWhenBothButtonsAreHeld) {
+  Start();
+  const QPoint p = CellCentre(3, 4);
+  QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, p);
+  QTest::mousePress(Form->GamePanel, Qt::RightButton, Qt::LeftButton, p);
+  QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::RightButton, p);
+  EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[3][4], ModeClassic));
+  EXPECT_EQ(Form->State.CellOpen[3][4], 0);
+  const int left = Form->State.MinesLeft;
+  QTest::mouseRelease(Form->GamePanel, Qt::RightButton, Qt::NoModifier, p);
+  EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[3][4], ModeClassic)) << "the second release carries nothing";
+  EXPECT_EQ(Form->State.MinesLeft, left);
+}
+
+TEST_F(MainForm, TheFrameBelongsToTheEdgeCells) {
+  Start();
+  QTest::mouseClick(Form->GamePanel, Qt::RightButton, Qt::NoModifier, QPoint(203, 203));
+  EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[9][9], ModeClassic));
+  QTest::mouseClick(Form->GamePanel, Qt::RightButton, Qt::NoModifier, QPoint(0, 1));
+  EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[0][0], ModeClassic));
+}
+
+TEST_F(MainForm, ReleaseOffTheFieldCancelsThePress) {
+  Start();
+  QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(2, 2));
+  QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  EXPECT_FALSE(Form->State.LeftPressed);
+  EXPECT_EQ(Form->State.CellOpen[2][2], 0);
+  EXPECT_FALSE(Form->Timer->isActive());
+}
+
+TEST_F(MainForm, MiddleButtonSetsNoPendingAction) {
+  Start();
+  QTest::mouseClick(Form->GamePanel, Qt::MiddleButton, Qt::NoModifier, CellCentre(1, 1));
+  EXPECT_EQ(Form->State.CellOpen[1][1], 0);
+  EXPECT_FALSE(Form->Timer->isActive());
+}
+
+// --- End of a game ---------------------------------------------------------------------------
+
+struct WinCase {
+  int Mode;
+  int SizeIndex;
+};
+
+class MainFormWin : public MainFormFixture, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(MainFormWin, RightMarksOnEveryMineWin) {
+  SetStored(GameKey, "Mode", GetParam().Mode);
+  SetStored(GameKey, "Size", GetParam().SizeIndex);
+  SetStored(GameKey, "Waves", 1);
+  Start();
+  for (const Cell c : CellsWhere([](std::int32_t code) { return code == CodeMine; })) {
+    ASSERT_FALSE(Form->State.GameOver);
+    Click(Qt::RightButton, c.X, c.Y);
+  }
+  for (const Cell c : CellsWhere([](std::int32_t code) { return code == CodeSpecialMine; })) {
+    Click(Qt::RightButton, c.X, c.Y);
+    Click(Qt::RightButton, c.X, c.Y);
+  }
+  EXPECT_TRUE(Form->State.GameOver);
+  EXPECT_TRUE(Form->State.GameWon);
+  EXPECT_EQ(Form->State.MinesLeft, 0);
+  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_TRUE(Sound->Played.last().endsWith("/sounds/win.wav"));
+  EXPECT_FALSE(Form->State.SoundOn);
+  // A record: the record dialog and then the best results.
+  ASSERT_EQ(Dialogs.size(), 2u);
+  EXPECT_EQ(ReadStoredInteger(ScoreKey, RecordTimeName(GetParam().Mode, GetParam().SizeIndex)),
+            Form->State.ClockValue);
+
+  // Further clicks are ignored.
+  Click(Qt::LeftButton, 0, 0);
+  EXPECT_EQ(Form->State.CellOpen[0][0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MainFormWin,
+                         ::testing::Values(WinCase{ModeClassic, 0}, WinCase{ModeCrazy, 1}));
+
+TEST_F(MainForm, WinWhileTheClockShows12Scores13) {
+  Start();
+  const auto mines = CellsWhere([](std::int32_t code) { return code == CodeMine; });
+  for (std::size_t i = 0; i + 1 < mines.size(); ++i) Click(Qt::RightButton, mines[i].X, mines[i].Y);
+  Form->State.ClockValue = 12;
+  Form->TimerTimer();  // shows 012
+  Click(Qt::RightButton, mines.back().X, mines.back().Y);
+  EXPECT_TRUE(Form->State.GameWon);
+  EXPECT_EQ(Form->State.ClockValue, 13);
+  EXPECT_EQ(ReadStoredInteger(ScoreKey, "Classic0"), 13);
+}
+
+TEST_F(MainForm, UncoveringAMineLosesAndShowsTheFinalBoard) {
+  SetStored(GameKey, "Waves", 1);
+  Start();
+  const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
+  Click(Qt::LeftButton, mine.X, mine.Y);
+  EXPECT_TRUE(Form->State.GameOver);
+  EXPECT_FALSE(Form->State.GameWon);
+  EXPECT_FALSE(Form->Timer->isActive());
+  ASSERT_FALSE(Sound->Played.isEmpty());
+  EXPECT_TRUE(Sound->Played.last().endsWith("/sounds/explo.wav"));
+  const int played = Sound->Played.size();
+  Form->FormPaint();
+  Form->PauseClick();
+  EXPECT_EQ(Sound->Played.size(), played) << "the end sound plays once";
+  EXPECT_FALSE(Form->Pause->isChecked());
+  EXPECT_TRUE(Dialogs.empty());
+}
+
+// --- Hints ---------------------------------------------------------------------------------------
+
+TEST_F(MainForm, LongHintGoesToTheStatusBar) {
+  Start();
+  ApplicationEvents::Instance().SetHint("Starts a new game");
+  EXPECT_EQ(Form->StatusBar1->PanelText(0), "Starts a new game");
+  ApplicationEvents::Instance().SetHint(QString());
+  EXPECT_TRUE(Form->StatusBar1->PanelText(0).isEmpty());
+}
+
+TEST_F(MainForm, DisabledItemsIgnoreTheirShortcuts) {
+  Start();
+  Form->PauseClick();
+  Click(Qt::RightButton, 0, 0);
+  Form->NewGame->trigger();
+  EXPECT_TRUE(Form->Pause->isChecked()) << "a disabled New game does nothing";
+}
+
+}  // namespace
+}  // namespace kalv::test
