@@ -43,6 +43,8 @@ struct GameState {
   bool SoundOn = false;
   bool LeftPressed = false;
   bool RightPressed = false;
+
+  friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 }  // namespace kalv

@@ -16,7 +16,8 @@ bool IsMineCode(std::int32_t code);          // 10, 11, 15: a normal mine, whate
 bool IsSpecialMineCode(std::int32_t code);   // 12, 14, 16
 bool IsMarkedCode(std::int32_t code, std::int32_t mode);  // 9, 11 (and 13 to 16 in Crazy)
 bool IsSafeUnmarkedCode(std::int32_t code);  // 0 to 8 and 17 to 24
-// The count of an unmarked safe cell (0 to 16), whichever way it is stored.
+// The count of an unmarked safe cell (0 to 16), whichever way it is stored; -1 for any
+// code that is not an unmarked safe cell.
 std::int32_t SafeCount(std::int32_t code);
 // The code that stores an unmarked safe cell with the given count.
 std::int32_t CodeForCount(std::int32_t count);
@@ -57,6 +58,9 @@ const char* ModeName(std::int32_t mode);              // "Classic", "Logic", "Cr
 // happens before anything changes, so a failed read leaves the old board in place.
 void LayNewBoard(GameState& state, GameSettingsSource& settings, std::uint32_t second);
 
+// True when (x, y) lies on the board of the current game.
+bool IsOnBoard(const GameState& state, std::int32_t x, std::int32_t y);
+
 // The weighted number of mines around (x, y); cells outside the board count nothing.
 std::int32_t NeighbourCount(const GameState& state, std::int32_t x, std::int32_t y);
 
@@ -75,13 +79,19 @@ struct Cell {
 // positions beyond the field are clamped to it.
 Cell CellAtPixel(const GameState& state, int px, int py);
 
+// Uncovers every cell next to an uncovered 0 cell, again and again, so that an empty area
+// opens whole with its numbered border. Marked cells stay covered and stop the spreading.
 void OpenEmptyAreas(GameState& state);
-// Moves a covered cell to its next mark; true when the code (and so the counter) changed.
+// Moves a covered cell to its next mark and changes MinesLeft with it; true when the code
+// (and so the counter) changed. A step that needs more than MinesLeft is refused, and so
+// is a cell that is uncovered or off the board.
 bool CycleMark(GameState& state, std::int32_t x, std::int32_t y);
 
 // --- End of a game -------------------------------------------------------------------
 
+// The cell is uncovered and holds a mine or a special mine.
 bool IsLostAt(const GameState& state, std::int32_t x, std::int32_t y);
+// A flagged mine weighs 1; in Crazy a double-flagged special mine weighs 2.
 std::int32_t CorrectMarkSum(const GameState& state);
 bool IsWon(const GameState& state);  // the correct-mark sum equals WeightedMines
 
