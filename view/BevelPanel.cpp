@@ -1,1 +1,139 @@
-// placeholder
+#include "view/BevelPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QResizeEvent>
+
+namespace kalv {
+
+namespace {
+
+const QColor kHighlight(255, 255, 255);
+const QColor kShadow(128, 128, 128);
+
+// One ring of one pixel: the top-left colour on the left column and the top row, the
+// bottom-right colour on the right column and the bottom row, which also take the
+// top-right and bottom-left corners, as classic Windows panels draw them.
+void DrawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  if (r.width() <= 0 || r.height() <= 0) return;
+  painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+  painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+}
+
+// Draws one bevel at the rectangle's edge and returns the rectangle inside it; no bevel
+// takes no room, so the other bevel moves outwards.
+QRect DrawBevel(QPainter& painter, const QRect& r, Bevel bevel) {
+  if (bevel == Bevel::None) return r;
+  if (bevel == Bevel::Raised) {
+    DrawRing(painter, r, kHighlight, kShadow);
+  } else {
+    DrawRing(painter, r, kShadow, kHighlight);
+  }
+  return r.adjusted(1, 1, -1, -1);
+}
+
+}  // namespace
+
+BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {
+  // The panel paints every pixel itself, so Qt need not clear it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BevelPanel::SetBevels(Bevel inner, Bevel outer) {
+  inner_ = inner;
+  outer_ = outer;
+  update();
+}
+
+void BevelPanel::SetColor(const QColor& color) {
+  color_ = color;
+  update();
+}
+
+QColor BevelPanel::Color() const { return color_.isValid() ? color_ : palette().color(QPalette::Window); }
+
+void BevelPanel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
+QPixmap& BevelPanel::Surface() {
+  EnsureSurface();
+  return surface_;
+}
+
+void BevelPanel::SurfaceChanged() { update(); }
+
+void BevelPanel::Refresh() {
+  EnsureSurface();
+  surface_.fill(Qt::transparent);
+  repaint();
+}
+
+void BevelPanel::EnsureSurface() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize logical = size();
+  if (!surface_.isNull() && surface_.devicePixelRatio() == ratio &&
+      surface_.deviceIndependentSize().toSize() == logical) {
+    return;
+  }
+  QPixmap fresh(logical * ratio);
+  fresh.setDevicePixelRatio(ratio);
+  fresh.fill(Qt::transparent);
+  // A move to a screen of another density keeps what was drawn until the next painting;
+  // a new size starts empty, since the handlers draw the new layout anyway.
+  if (!surface_.isNull() && surface_.deviceIndependentSize().toSize() == logical) {
+    QPainter painter(&fresh);
+    painter.drawPixmap(0, 0, surface_);
+  }
+  surface_ = fresh;
+}
+
+void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
+  EnsureSurface();
+  QPainter painter(this);
+  const QRect whole = rect();
+  painter.fillRect(whole, Color());
+  QRect inside = DrawBevel(painter, whole, outer_);
+  inside = DrawBevel(painter, inside, inner_);
+  if (!caption_.isEmpty()) {
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+  }
+  painter.drawPixmap(0, 0, surface_);
+}
+
+void BevelPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  EnsureSurface();
+}
+
+void BevelPanel::mousePressEvent(QMouseEvent* event) {
+  if (OnMouseDown) {
+    OnMouseDown(event);
+  } else {
+    QWidget::mousePressEvent(event);
+  }
+}
+
+void BevelPanel::mouseMoveEvent(QMouseEvent* event) {
+  if (OnMouseMove) {
+    OnMouseMove(event);
+  } else {
+    QWidget::mouseMoveEvent(event);
+  }
+}
+
+void BevelPanel::mouseReleaseEvent(QMouseEvent* event) {
+  if (OnMouseUp) {
+    OnMouseUp(event);
+  } else {
+    QWidget::mouseReleaseEvent(event);
+  }
+}
+
+}  // namespace kalv

@@ -23,6 +23,8 @@ class BevelPanel : public QWidget {
   Bevel InnerBevel() const { return inner_; }
   Bevel OuterBevel() const { return outer_; }
   void SetColor(const QColor& color);
+  // The background: the colour set, else the palette's window colour.
+  QColor Color() const;
   void SetCaption(const QString& caption);
   QString Caption() const { return caption_; }
 
@@ -30,9 +32,12 @@ class BevelPanel : public QWidget {
   // uses logical pixels. Call SurfaceChanged() after drawing so the screen follows.
   QPixmap& Surface();
   void SurfaceChanged();
-  // Clears the surface so that only background, bevels and caption show, and repaints.
+  // Clears the surface so that only background, bevels and caption show, and repaints
+  // at once (a hidden panel just forgets what was drawn).
   void Refresh();
 
+  // The mouse goes to these when they are set; the pressed button keeps the mouse until
+  // its release, wherever the pointer goes meanwhile.
   std::function<void(QMouseEvent*)> OnMouseDown;
   std::function<void(QMouseEvent*)> OnMouseMove;
   std::function<void(QMouseEvent*)> OnMouseUp;
@@ -45,6 +50,7 @@ class BevelPanel : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Makes the surface match the panel's size and the screen's device pixel ratio.
   void EnsureSurface();
 
   Bevel inner_ = Bevel::None;

@@ -19,15 +19,26 @@ int FinalViewTile(std::int32_t code, bool open, std::int32_t mode);
 // The tile of the covered cell under a held left button: flat, unless it carries a mark.
 int PressedTile(std::int32_t code, std::int32_t mode);
 
+enum class BoardView { Play, Final };
+
+// The whole field as one picture of (BoardSide * 20 + 4) logical pixels each way at the
+// given device pixel ratio: the cells of the chosen view, the pressed cell when it is
+// covered (play view only), and the frame.
+QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView view,
+                     std::optional<Cell> pressed, qreal devicePixelRatio);
+
 // Composes the whole field off-screen and puts it on the panel's surface in one step.
 void PaintBoard(BevelPanel& gamePanel, const GameState& state, const ImageList& tiles,
                 std::optional<Cell> pressed = std::nullopt);
 // The final view; plays the end sound once (then clears SoundOn) when its file exists.
 void PaintFinalBoard(BevelPanel& gamePanel, GameState& state, const ImageList& tiles,
                      SoundOutput& sound);
+// The dark edge along the top and left, the white edge along the right and bottom.
 void FieldFrame(QPainter& painter, int width, int height);
 
+// Three digits at (2, 2); below 0 shows 000, above 999 shows 999.
 void DrawCounter(BevelPanel& panel, const ImageList& digits, int value);
+// The face of that index at (2, 2); an index without a picture draws nothing.
 void DrawFaceButton(BevelPanel& panel, const ImageList& faces, int face);
 
 // Plays sounds/<name> beside the program when soundOn is set and the file exists now.
