@@ -1,1 +1,262 @@
-// placeholder
+#include "shell/SettingsStore.h"
+
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "platform/SettingsFile.h"
+
+namespace kalv {
+
+namespace {
+
+struct DefaultValue {
+  enum class Type { Boolean, Integer, String };
+  std::string_view Key;
+  std::string_view Name;
+  Type Kind;
+  std::int32_t Integer;
+  std::string_view Text;
+};
+
+using Type = DefaultValue::Type;
+
+// The whole default set, in the order it is written on a first run.
+constexpr std::array<DefaultValue, 23> Defaults{{
+    {"Interface", "SplashScreen", Type::Boolean, 0, ""},
+    {"Interface", "Language", Type::String, 0, "english.lng"},
+    {"Game", "Mode", Type::Integer, 0, ""},
+    {"Game", "Size", Type::Integer, 0, ""},
+    {"Game", "Waves", Type::Boolean, 0, ""},
+    {"Score", "Classic0", Type::Integer, 999, ""},
+    {"Score", "Classic1", Type::Integer, 999, ""},
+    {"Score", "Classic2", Type::Integer, 999, ""},
+    {"Score", "Logic0", Type::Integer, 999, ""},
+    {"Score", "Logic1", Type::Integer, 999, ""},
+    {"Score", "Logic2", Type::Integer, 999, ""},
+    {"Score", "Crazy0", Type::Integer, 999, ""},
+    {"Score", "Crazy1", Type::Integer, 999, ""},
+    {"Score", "Crazy2", Type::Integer, 999, ""},
+    {"Score", "NameClassic0", Type::String, 0, "Anonim"},
+    {"Score", "NameClassic1", Type::String, 0, "Anonim"},
+    {"Score", "NameClassic2", Type::String, 0, "Anonim"},
+    {"Score", "NameLogic0", Type::String, 0, "Anonim"},
+    {"Score", "NameLogic1", Type::String, 0, "Anonim"},
+    {"Score", "NameLogic2", Type::String, 0, "Anonim"},
+    {"Score", "NameCrazy0", Type::String, 0, "Anonim"},
+    {"Score", "NameCrazy1", Type::String, 0, "Anonim"},
+    {"Score", "NameCrazy2", Type::String, 0, "Anonim"},
+}};
+
+const std::string ResetAdvice =
+    ", or delete the file to start again from the defaults (this resets the best results).";
+
+// The table behind a key: "" for the root, "Game" for "Software\Veltrano\Kalvorine\Game"
+// (or just "Game").
+std::string SectionOf(std::string_view path) {
+  if (path == RootKey) return std::string();
+  std::string_view section = path;
+  if (path.starts_with(RootKey) && path.size() > RootKey.size() && path[RootKey.size()] == '\\') {
+    section = path.substr(RootKey.size() + 1);
+  }
+  if (section.empty() || section.find('\\') != std::string_view::npos) {
+    throw StoreError("The key " + std::string(path) + " is not kept in the settings file " +
+                     SettingsStore::FilePath() + ".");
+  }
+  return std::string(section);
+}
+
+// Runs a file operation and hands its failure on as the store's error.
+template <typename Operation>
+auto OnFile(Operation&& operation) {
+  try {
+    return std::forward<Operation>(operation)();
+  } catch (const SettingsFileError& error) {
+    throw StoreError(error.what());
+  }
+}
+
+// The line a player adds to mend a value, e.g. `Waves = 0`.
+std::string MendingLine(std::string_view section, std::string_view name, Type kind) {
+  for (const DefaultValue& value : Defaults) {
+    if (value.Key == section && value.Name == name) {
+      if (value.Kind == Type::String) return std::string(name) + " = \"" + std::string(value.Text) + "\"";
+      return std::string(name) + " = " + std::to_string(value.Integer);
+    }
+  }
+  return std::string(name) + (kind == Type::String ? " = \"\"" : " = 0");
+}
+
+std::string Placement(std::string_view section) {
+  return section.empty() ? " at the top of that file" : " under [" + std::string(section) + "] in that file";
+}
+
+[[noreturn]] void FailRead(const std::string& file, std::string_view section, std::string_view name, Type kind,
+                           const std::string& found, bool missing) {
+  const std::string where = section.empty() ? std::string(name) : std::string(name) + " of the key " +
+                                                                      std::string(section);
+  const std::string line = "`" + MendingLine(section, name, kind) + "`";
+  const std::string mend = missing ? "Add the line " + line + Placement(section)
+                                   : "Change that value to " + line + Placement(section);
+  throw StoreError("The setting " + where + " cannot be read from the settings file " + file + ": " + found +
+                   ". " + mend + ResetAdvice);
+}
+
+std::string FoundInsteadOf(const SettingsValue& value, std::string_view wanted) {
+  switch (value.Kind) {
+    case SettingsValue::Type::Missing:
+      return "the value is missing";
+    case SettingsValue::Type::Integer:
+      return "it holds the integer " + std::to_string(value.Integer) + " where " + std::string(wanted) + " belongs";
+    case SettingsValue::Type::String:
+      return "it holds the string \"" + value.Text + "\" where " + std::string(wanted) + " belongs";
+    case SettingsValue::Type::Other:
+      break;
+  }
+  return "it holds " + value.Text + " where " + std::string(wanted) + " belongs";
+}
+
+bool InInt32Range(std::int64_t value) {
+  return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+}
+
+std::int32_t ReadStoredNumber(const std::string& section, std::string_view name, Type kind) {
+  SettingsFile file(SettingsStore::FilePath());
+  const SettingsValue value = OnFile([&] { return file.Read(section, name); });
+  const char* wanted = kind == Type::Boolean ? "1 or 0" : "an integer";
+  if (value.Kind != SettingsValue::Type::Integer) {
+    FailRead(file.Path(), section, name, kind, FoundInsteadOf(value, wanted),
+             value.Kind == SettingsValue::Type::Missing);
+  }
+  if (!InInt32Range(value.Integer)) {
+    FailRead(file.Path(), section, name, kind,
+             "the integer " + std::to_string(value.Integer) + " is out of range (-2147483648 to 2147483647)", false);
+  }
+  return static_cast<std::int32_t>(value.Integer);
+}
+
+const std::string& OpenedSection(const std::optional<std::string>& section, std::string_view name) {
+  if (!section) {
+    throw StoreError("The setting " + std::string(name) + " cannot be used: no key of the settings file " +
+                     SettingsStore::FilePath() + " is open.");
+  }
+  return *section;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::~SettingsStore() = default;
+
+std::string SettingsStore::FilePath() { return SettingsFilePath(); }
+
+bool SettingsStore::OpenKey(std::string_view path, bool canCreate) {
+  std::string section = SectionOf(path);
+  SettingsFile file(FilePath());
+  OpenSection_.reset();
+  if (canCreate) {
+    OnFile([&] { file.CreateTable(section); });
+  } else if (!OnFile([&] { return file.HasTable(section); })) {
+    return false;
+  }
+  OpenSection_ = std::move(section);
+  return true;
+}
+
+void SettingsStore::CloseKey() { OpenSection_.reset(); }
+
+std::int32_t SettingsStore::ReadInteger(std::string_view name) {
+  return ReadStoredNumber(OpenedSection(OpenSection_, name), name, Type::Integer);
+}
+
+bool SettingsStore::ReadBool(std::string_view name) {
+  return ReadStoredNumber(OpenedSection(OpenSection_, name), name, Type::Boolean) != 0;
+}
+
+std::string SettingsStore::ReadString(std::string_view name) {
+  const std::string& section = OpenedSection(OpenSection_, name);
+  SettingsFile file(FilePath());
+  const SettingsValue value = OnFile([&] { return file.Read(section, name); });
+  switch (value.Kind) {
+    case SettingsValue::Type::Missing:
+      return std::string();
+    case SettingsValue::Type::String:
+      return value.Text;
+    default:
+      FailRead(file.Path(), section, name, Type::String, FoundInsteadOf(value, "a text"), false);
+  }
+}
+
+void SettingsStore::WriteInteger(std::string_view name, std::int32_t value) {
+  const std::string& section = OpenedSection(OpenSection_, name);
+  SettingsFile file(FilePath());
+  OnFile([&] { file.WriteInteger(section, name, value); });
+}
+
+void SettingsStore::WriteBool(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
+
+void SettingsStore::WriteString(std::string_view name, std::string_view value) {
+  const std::string& section = OpenedSection(OpenSection_, name);
+  SettingsFile file(FilePath());
+  OnFile([&] { file.WriteString(section, name, value); });
+}
+
+std::int32_t SettingsStore::ReadGameInteger(std::string_view name) { return ReadStoredInteger(GameKey, name); }
+
+bool SettingsStore::ReadGameBool(std::string_view name) { return ReadStoredBool(GameKey, name); }
+
+bool RootExists() {
+  SettingsStore store;
+  const bool exists = store.OpenKey(RootKey, false);
+  store.CloseKey();
+  return exists;
+}
+
+// All 23 values go into the file in one replacement: a copy stopped half-way through its
+// first run must not leave a root key that exists but lacks values, since a present root
+// key is never repaired.
+void WriteDefaults() {
+  std::vector<SettingsEntry> entries;
+  entries.reserve(Defaults.size());
+  for (const DefaultValue& value : Defaults) {
+    SettingsEntry entry{std::string(value.Key), std::string(value.Name), std::int64_t{value.Integer}};
+    if (value.Kind == Type::String) entry.Value = std::string(value.Text);
+    entries.push_back(std::move(entry));
+  }
+  SettingsFile file(SettingsStore::FilePath());
+  OnFile([&] { file.Write(entries); });
+}
+
+std::string ReadStoredString(std::string_view key, std::string_view name) {
+  SettingsStore store;
+  store.OpenKey(key, true);
+  std::string value = store.ReadString(name);
+  store.CloseKey();
+  return value;
+}
+
+std::int32_t ReadStoredInteger(std::string_view key, std::string_view name) {
+  SettingsStore store;
+  store.OpenKey(key, true);
+  const std::int32_t value = store.ReadInteger(name);
+  store.CloseKey();
+  return value;
+}
+
+bool ReadStoredBool(std::string_view key, std::string_view name) {
+  SettingsStore store;
+  store.OpenKey(key, true);
+  const bool value = store.ReadBool(name);
+  store.CloseKey();
+  return value;
+}
+
+std::string RecordTimeName(std::int32_t mode, std::int32_t sizeIndex) {
+  return std::string(ModeName(mode)) + std::to_string(sizeIndex);
+}
+
+std::string RecordHolderName(std::int32_t mode, std::int32_t sizeIndex) {
+  return "Name" + RecordTimeName(mode, sizeIndex);
+}
+
+}  // namespace kalv

@@ -30,8 +30,10 @@ class SettingsStore : public GameSettingsSource {
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
-  // Opens a key by its full path (RootKey or one of its three subkeys). With canCreate a
-  // missing key is created (with its parents); without it, returns whether it exists.
+  // Opens a key by its full path (RootKey or one of its three subkeys; a bare "Game" is
+  // taken as the subkey). With canCreate a missing key is created (with its parents) and
+  // true returned; without it, returns whether it exists. A settings file that does not
+  // parse throws in both cases and is left as it is.
   bool OpenKey(std::string_view path, bool canCreate);
   void CloseKey();
 

@@ -1,0 +1,70 @@
+#pragma once
+// The per-user settings file: a TOML file with one table per key. Nothing is kept in
+// memory; every read parses the file anew, and every change re-reads it, changes one
+// thing and replaces the whole file atomically while holding a lock beside it, so that
+// two running copies of the game never lose each other's values. A file that does not
+// parse is never written.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kalv {
+
+// Carries a message for the player that names the file and what went wrong.
+class SettingsFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One value as the file holds it.
+struct SettingsValue {
+  enum class Type { Missing, Integer, String, Other };
+  Type Kind = Type::Missing;
+  std::int64_t Integer = 0;  // Type::Integer
+  std::string Text;          // Type::String: the text; Type::Other: what it is, e.g. "a boolean (true)"
+};
+
+// One value to write, with the table it goes to.
+struct SettingsEntry {
+  std::string Table;
+  std::string Name;
+  std::variant<std::int64_t, std::string> Value;
+};
+
+// $XDG_CONFIG_HOME/Veltrano/Kalvorine.toml (by default ~/.config/...), read anew each call.
+std::string SettingsFilePath();
+
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::string path = SettingsFilePath());
+
+  const std::string& Path() const { return path_; }
+  std::string LockPath() const { return path_ + ".lock"; }
+
+  bool Exists() const;
+
+  // A table of "" is the top level of the file. A missing file holds no tables.
+  bool HasTable(std::string_view table) const;
+  SettingsValue Read(std::string_view table, std::string_view name) const;
+
+  // Creates the folder, the file and the table when they are missing; writes nothing
+  // when the table is already there.
+  void CreateTable(std::string_view table);
+  // A write replaces the value whatever it held before, creating what is missing.
+  void WriteInteger(std::string_view table, std::string_view name, std::int64_t value);
+  void WriteString(std::string_view table, std::string_view name, std::string_view value);
+  // Writes every entry in one replacement of the file: all of them land, or none.
+  void Write(const std::vector<SettingsEntry>& entries);
+
+ private:
+  std::string path_;
+};
+
+// Checks that text reads as a settings file; throws SettingsFileError naming path and line.
+void ParseSettingsText(std::string_view text, const std::string& path);
+
+}  // namespace kalv
