@@ -1,1 +1,180 @@
-// placeholder
+#include "language/LanguageFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <iconv.h>
+#include <vector>
+
+#include "platform/ProgramFolder.h"
+
+namespace kalv {
+
+namespace {
+
+// The profile functions never return more than this many bytes of a value.
+constexpr qsizetype MaxValueBytes = 2047;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArray TrimBlanks(const QByteArray& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && (IsBlank(text[end - 1]) || text[end - 1] == '\r')) --end;
+  return text.mid(begin, end - begin);
+}
+
+QByteArray Unquote(const QByteArray& value) {
+  if (value.size() >= 2) {
+    const char first = value.front();
+    if ((first == '"' || first == '\'') && value.back() == first) return value.mid(1, value.size() - 2);
+  }
+  return value;
+}
+
+// Length of the UTF-8 sequence starting at text[i], or 0 when none is there (stray
+// continuation, overlong form, surrogate, beyond U+10FFFF, or cut short).
+int Utf8SequenceLength(const QByteArray& text, qsizetype i) {
+  const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  int length = 0;
+  unsigned int point = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    point = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    point = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (int k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    point = (point << 6) | (byte(i + k) & 0x3F);
+  }
+  if (length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) return 0;
+  if (length == 4 && (point < 0x10000 || point > 0x10FFFF)) return 0;
+  return length;
+}
+
+bool IsUtf8(const QByteArray& text) {
+  for (qsizetype i = 0; i < text.size();) {
+    const int length = Utf8SequenceLength(text, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+QString FromWindows1250(const QByteArray& bytes) {
+  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1250");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
+  // Every byte becomes at most three UTF-8 bytes.
+  std::vector<char> out(static_cast<std::size_t>(bytes.size()) * 3 + 4);
+  QByteArray in = bytes;
+  char* inPtr = in.data();
+  std::size_t inLeft = static_cast<std::size_t>(in.size());
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
+  while (inLeft > 0) {
+    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
+    if (errno != EILSEQ && errno != EINVAL) break;
+    // The five bytes the code page leaves undefined: show a replacement character.
+    static constexpr char Replacement[] = "\xEF\xBF\xBD";
+    if (outLeft < 3) break;
+    for (int k = 0; k < 3; ++k) *outPtr++ = Replacement[k];
+    outLeft -= 3;
+    ++inPtr;
+    --inLeft;
+  }
+  iconv_close(converter);
+  return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size() - outLeft));
+}
+
+// Cuts a value to the profile limit; a UTF-8 value is cut at a character boundary so
+// that no half character is left to be misread as Windows-1250.
+QByteArray CutToLimit(const QByteArray& value) {
+  if (value.size() <= MaxValueBytes) return value;
+  qsizetype length = MaxValueBytes;
+  if (IsUtf8(value)) {
+    while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) --length;
+  }
+  return value.left(length);
+}
+
+QString Decode(const QByteArray& raw) {
+  const QByteArray value = CutToLimit(raw);
+  if (IsUtf8(value)) return QString::fromUtf8(value);
+  return FromWindows1250(value);
+}
+
+}  // namespace
+
+QString LanguagePath(const QString& storedName) {
+  if (storedName.isEmpty() || storedName == QLatin1String(".") || storedName == QLatin1String("..") ||
+      storedName.contains(QLatin1Char('/')) || storedName.contains(QLatin1Char('\\'))) {
+    return QString();
+  }
+  return ProgramFolder() + QStringLiteral("/languages/") + storedName;
+}
+
+LanguageFile LanguageFile::Open(const QString& storedName) {
+  const QString path = LanguagePath(storedName);
+  if (path.isEmpty()) return LanguageFile();
+  return OpenPath(path);
+}
+
+LanguageFile LanguageFile::OpenPath(const QString& path) {
+  LanguageFile result;
+  if (!QFileInfo(path).isFile()) return result;
+  QFile file(path);
+  // A file that cannot be read is treated like a missing one: nothing changes.
+  if (!file.open(QIODevice::ReadOnly)) return result;
+  QByteArray bytes = file.readAll();
+  file.close();
+  result.exists_ = true;
+
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  // Keys before the first section belong to none and are never found. A section that
+  // appears again later adds nothing: the first one wins, as with the profile functions.
+  std::map<QByteArray, QByteArray>* current = nullptr;
+  for (const QByteArray& rawLine : bytes.split('\n')) {
+    const QByteArray line = TrimBlanks(rawLine);
+    if (line.isEmpty() || line.startsWith(';')) continue;
+    if (line.startsWith('[')) {
+      const qsizetype close = line.indexOf(']');
+      const QByteArray name = TrimBlanks(line.mid(1, close < 0 ? -1 : close - 1)).toLower();
+      const bool isNew = result.sections_.find(name) == result.sections_.end();
+      current = isNew ? &result.sections_[name] : nullptr;
+      continue;
+    }
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0 || current == nullptr) continue;
+    const QByteArray key = TrimBlanks(line.left(equals)).toLower();
+    if (key.isEmpty()) continue;
+    current->try_emplace(key, Unquote(TrimBlanks(line.mid(equals + 1))));
+  }
+  return result;
+}
+
+QString LanguageFile::Read(const QString& section, const QString& key, const QString& fallback) const {
+  const auto found = sections_.find(section.toUtf8().toLower());
+  if (found == sections_.end()) return fallback;
+  const auto value = found->second.find(key.toUtf8().toLower());
+  if (value == found->second.end()) return fallback;
+  return Decode(value->second);
+}
+
+HintParts SplitHint(const QString& hint) {
+  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+  if (bar < 0) return HintParts{hint, hint};
+  return HintParts{hint.left(bar), hint.mid(bar + 1)};
+}
+
+}  // namespace kalv

@@ -1,0 +1,153 @@
+#include "language/Texts.h"
+
+#include <QByteArray>
+#include <iterator>
+
+#include "language/LanguageFile.h"
+
+namespace kalv::texts {
+
+namespace {
+
+constexpr Entry KalvorineEntries[] = {
+    {"001", "&Gra"},
+    {"002", "Pomo&c"},
+    {"003", "&Nowa gra"},
+    {"004", "|Rozpoczyna nową partię"},
+    {"005", "&Classic"},
+    {"006", "|Tryb Classic"},
+    {"007", "&Logic"},
+    {"008", "|Tryb Logic"},
+    {"009", "Cra&zy"},
+    {"010", "|Tryb Crazy"},
+    {"011", "&Pauza"},
+    {"012", "|Włącza/wyłącza pauzę"},
+    {"013", "N&ajlepsze wyniki..."},
+    {"014", "|Statystyki rozgrywki"},
+    {"015", "&Ustawienia..."},
+    {"016", "|Ustawienia programu"},
+    {"017", "Za&kończ"},
+    {"018", "|Koniec gry"},
+    {"019", "&Dokumentacja"},
+    {"020", "|Wyświetla dokumentację gry"},
+    {"021", "&Pomoc techniczna"},
+    {"022", "|Pomoc techniczna on-line"},
+    {"023", "&Informacje o programie"},
+    {"024", "|Informacje o programie"},
+    {"025", "Pauza"},
+};
+
+constexpr Entry RecordEntries[] = {
+    {"001", "Rekord!"},
+    {"002", "Wpisz swoje imię:"},
+    {"003", "Zgłoś wynik"},
+    {"004", "|Zgłaszanie wyniku"},
+    {"005", "OK"},
+    {"006", "|Zamyka okno dialogowe"},
+};
+
+constexpr Entry BestResultsEntries[] = {
+    {"001", "Najlepsze wyniki"},
+    {"002", "Zawodnik"},
+    {"003", "Tryb"},
+    {"004", "Poziom"},
+    {"005", "Czas"},
+    {"006", "Resetuj wyniki"},
+    {"007", "|Przywraca rekordy domyślne"},
+    {"008", "OK"},
+    {"009", "|Zamyka okno dialogowe"},
+};
+
+constexpr Entry AboutEntries[] = {
+    {"001", "Informacje o programie"},
+    {"002", "Pomoc techniczna"},
+    {"003", "|Pomoc techniczna on-line"},
+    {"004", "OK"},
+    {"005", "|Zamyka okno dialogowe"},
+    {"006", "wersja"},
+    // Follows the author's notice in Label4, hence the leading blank.
+    {"007", " Wszelkie prawa zastrzeżone."},
+    {"008", "Program jest chroniony prawem autorskim. Kopiowanie bez zgody wydawcy jest zabronione."},
+};
+
+constexpr Entry PropertiesEntries[] = {
+    {"001", "Ustawienia programu"},
+    {"002", "Ustawienia rozgrywki"},
+    {"003", "Języki"},
+    {"004", "Poziom trudności"},
+    {"005", "Początkujący"},
+    {"006", "Pole gry o rozmiarze 10x10 pól."},
+    {"007", "15 min + 3 miny specjalne w trybie Crazy."},
+    {"008", "Średniozaawansowany"},
+    {"009", "Pole gry o rozmiarze 15x15 pól."},
+    {"010", "35 min + 6 min specjalnych w trybie Crazy."},
+    {"011", "Ekspert"},
+    {"012", "Pole gry o rozmiarze 20x20 pól."},
+    {"013", "65 min + 9 min specjalnych w trybie Crazy."},
+    {"014", "Inne ustawienia"},
+    {"015", "Wyświetlaj ekran powitalny przy starcie programu"},
+    {"016", "Efekty dźwiękowe"},
+    {"017", "Język"},
+    {"018", "Nazwa pliku"},
+    {"019", "Wersja"},
+    {"020", "OK"},
+    {"021", "|Zapisuje wprowadzone zmiany"},
+    {"022", "Anuluj"},
+    {"023", "|Zamyka okno dialogowe"},
+};
+
+constexpr Entry InfoEntries[] = {
+    {"Author", ""},
+    {"Language", "-"},
+    {"Version", "-"},
+};
+
+constexpr Entry AccessEntries[] = {
+    {"001", "Pole minowe"},
+    {"002", "zakryte"},
+    {"003", "flaga"},
+    {"004", "podwójna flaga"},
+    {"005", "puste"},
+    {"006", "mina"},
+    {"007", "wybuchła mina"},
+    {"008", "błędna flaga"},
+    {"009", "mina specjalna"},
+    {"010", "Pozostało min"},
+    {"011", "Czas"},
+    {"012", "Nowa gra"},
+    {"013", "Buźka:"},
+    {"014", "uśmiechnięta"},
+    {"015", "wciśnięta"},
+    {"016", "napięta"},
+    {"017", "wygrana"},
+    {"018", "przegrana"},
+    {"019", "błędna podwójna flaga"},
+};
+
+template <std::size_t N>
+constexpr Section MakeSection(const char* name, const Entry (&entries)[N]) {
+  return Section{name, entries, static_cast<int>(N)};
+}
+
+}  // namespace
+
+const Section Kalvorine = MakeSection("Kalvorine", KalvorineEntries);
+const Section Record = MakeSection("Record", RecordEntries);
+const Section BestResults = MakeSection("BestResults", BestResultsEntries);
+const Section About = MakeSection("About", AboutEntries);
+const Section Properties = MakeSection("Properties", PropertiesEntries);
+const Section Info = MakeSection("Info", InfoEntries);
+const Section Access = MakeSection("Access", AccessEntries);
+
+QString Default(const Section& section, const char* key) {
+  for (int i = 0; i < section.Count; ++i) {
+    if (qstricmp(section.Entries[i].Key, key) == 0) return QString::fromUtf8(section.Entries[i].Default);
+  }
+  return QString();
+}
+
+QString Read(const LanguageFile& file, const Section& section, const char* key) {
+  return file.Read(QString::fromLatin1(section.Name), QString::fromLatin1(key), Default(section, key));
+}
+
+}  // namespace kalv::texts
