@@ -29,8 +29,6 @@ std::int32_t CorrectMarkSum(const GameState& state) {
   return sum;
 }
 
-bool IsWon(const GameState& state) {
-  return CorrectMarkSum(state) == state.WeightedMines;
-}
+bool IsWon(const GameState& state) { return CorrectMarkSum(state) == state.WeightedMines; }
 
 }  // namespace kalv

@@ -23,8 +23,6 @@ std::int32_t RandomBelow(RandomGenerator& random, std::int32_t n) {
   return static_cast<std::int32_t>(r % n);
 }
 
-std::uint32_t CalendarSecond() {
-  return static_cast<std::uint32_t>(std::time(nullptr));
-}
+std::uint32_t CalendarSecond() { return static_cast<std::uint32_t>(std::time(nullptr)); }
 
 }  // namespace kalv

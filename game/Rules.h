@@ -12,10 +12,10 @@ namespace kalv {
 
 // --- Cell codes ----------------------------------------------------------------------
 
-bool IsMineCode(std::int32_t code);          // 10, 11, 15: a normal mine, whatever its mark
-bool IsSpecialMineCode(std::int32_t code);   // 12, 14, 16
+bool IsMineCode(std::int32_t code);         // 10, 11, 15: a normal mine, whatever its mark
+bool IsSpecialMineCode(std::int32_t code);  // 12, 14, 16
 bool IsMarkedCode(std::int32_t code, std::int32_t mode);  // 9, 11 (and 13 to 16 in Crazy)
-bool IsSafeUnmarkedCode(std::int32_t code);  // 0 to 8 and 17 to 24
+bool IsSafeUnmarkedCode(std::int32_t code);               // 0 to 8 and 17 to 24
 // The count of an unmarked safe cell (0 to 16), whichever way it is stored; -1 for any
 // code that is not an unmarked safe cell.
 std::int32_t SafeCount(std::int32_t code);
@@ -40,7 +40,7 @@ std::uint32_t CalendarSecond();
 struct GameSettingsSource {
   virtual ~GameSettingsSource() = default;
   virtual std::int32_t ReadGameInteger(std::string_view name) = 0;  // key "Game"
-  virtual bool ReadGameBool(std::string_view name) = 0;              // key "Game"
+  virtual bool ReadGameBool(std::string_view name) = 0;             // key "Game"
 };
 
 struct BoardSize {

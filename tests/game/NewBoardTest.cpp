@@ -67,21 +67,20 @@ TEST_P(BoardTotals, MinesAndCountersFollowModeAndSize) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ModesAndSizes, BoardTotals,
-    ::testing::Values(SizeCase{0, 0, ModeClassic, "Classic", 10, 15, 0, 15},
-                      SizeCase{0, 1, ModeClassic, "Classic", 15, 35, 0, 35},
-                      SizeCase{0, 2, ModeClassic, "Classic", 20, 65, 0, 65},
-                      SizeCase{1, 0, ModeLogic, "Logic", 10, 15, 0, 15},
-                      SizeCase{1, 2, ModeLogic, "Logic", 20, 65, 0, 65},
-                      SizeCase{2, 0, ModeCrazy, "Crazy", 10, 15, 3, 21},
-                      SizeCase{2, 1, ModeCrazy, "Crazy", 15, 35, 6, 47},
-                      SizeCase{2, 2, ModeCrazy, "Crazy", 20, 65, 9, 83},
-                      // Hand-edited values out of range play as 0.
-                      SizeCase{7, -1, ModeClassic, "Classic", 10, 15, 0, 15},
-                      SizeCase{-1, 7, ModeClassic, "Classic", 10, 15, 0, 15},
-                      SizeCase{3, 3, ModeClassic, "Classic", 10, 15, 0, 15},
-                      SizeCase{2, -1, ModeCrazy, "Crazy", 10, 15, 3, 21}));
+INSTANTIATE_TEST_SUITE_P(ModesAndSizes, BoardTotals,
+                         ::testing::Values(SizeCase{0, 0, ModeClassic, "Classic", 10, 15, 0, 15},
+                                           SizeCase{0, 1, ModeClassic, "Classic", 15, 35, 0, 35},
+                                           SizeCase{0, 2, ModeClassic, "Classic", 20, 65, 0, 65},
+                                           SizeCase{1, 0, ModeLogic, "Logic", 10, 15, 0, 15},
+                                           SizeCase{1, 2, ModeLogic, "Logic", 20, 65, 0, 65},
+                                           SizeCase{2, 0, ModeCrazy, "Crazy", 10, 15, 3, 21},
+                                           SizeCase{2, 1, ModeCrazy, "Crazy", 15, 35, 6, 47},
+                                           SizeCase{2, 2, ModeCrazy, "Crazy", 20, 65, 9, 83},
+                                           // Hand-edited values out of range play as 0.
+                                           SizeCase{7, -1, ModeClassic, "Classic", 10, 15, 0, 15},
+                                           SizeCase{-1, 7, ModeClassic, "Classic", 10, 15, 0, 15},
+                                           SizeCase{3, 3, ModeClassic, "Classic", 10, 15, 0, 15},
+                                           SizeCase{2, -1, ModeCrazy, "Crazy", 10, 15, 3, 21}));
 
 // The board of a second is the one its draws give: x before y, a taken cell drawn again,
 // and in Crazy the same sequence restarted for the special mines.

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/Rules.h"
+#include "tests/game/BoardPictures.h"
+
+namespace kalv {
+namespace {
+
+using test::BoardFromPicture;
+using test::OpenPicture;
+
+// --- Position to cell ----------------------------------------------------------------
+
+struct PixelCase {
+  std::int32_t Side;
+  int Px;
+  int Py;
+  std::int32_t X;
+  std::int32_t Y;
+};
+
+class PixelToCell : public ::testing::TestWithParam<PixelCase> {};
+
+TEST_P(PixelToCell, FrameAndOutsideBelongToEdgeCells) {
+  const PixelCase& c = GetParam();
+  GameState state;
+  state.BoardSide = c.Side;
+  const Cell cell = CellAtPixel(state, c.Px, c.Py);
+  EXPECT_EQ(cell.X, c.X);
+  EXPECT_EQ(cell.Y, c.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, PixelToCell,
+    ::testing::Values(PixelCase{10, 0, 1, 0, 0},        // top-left frame
+                      PixelCase{10, 2, 21, 0, 0},       // first cell's own pixels
+                      PixelCase{10, 22, 41, 1, 1},      // second cell starts at 22
+                      PixelCase{10, 201, 100, 9, 4},    // last pixel of the last column
+                      PixelCase{10, 202, 203, 9, 9},    // right and bottom frame
+                      PixelCase{15, 303, 303, 14, 14},  // bottom-right corner pixel
+                      PixelCase{20, 403, 0, 19, 0},
+                      PixelCase{10, -21, -1, 0, 0},     // dragged out left and above
+                      PixelCase{10, -500, 5000, 0, 9},  // far outside
+                      PixelCase{20, 5000, -500, 19, 0}));
+
+// --- Opening empty areas -------------------------------------------------------------
+
+struct FloodCase {
+  const char* Name;
+  std::vector<std::string> Board;
+  Cell Uncovered;
+  std::vector<std::string> Open;
+};
+
+class Flood : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(Flood, OpensTheEmptyAreaWithItsBorder) {
+  const FloodCase& c = GetParam();
+  GameState state = BoardFromPicture(c.Board, ModeClassic);
+  const GameState codes = state;
+  state.CellOpen[c.Uncovered.X][c.Uncovered.Y] = 1;
+  OpenEmptyAreas(state);
+  EXPECT_EQ(OpenPicture(state), c.Open);
+  EXPECT_EQ(state.CellCode, codes.CellCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, Flood,
+    ::testing::Values(
+        // The area opens towards lower x and y as well, over many cells.
+        FloodCase{"WholeArea",
+                  {"......*...", "......*...", "......*...", "......*...", "......*...",
+                   "......*...", "......*...", "......*...", "......*...", "......*..."},
+                  {4, 9},
+                  {"oooooo----", "oooooo----", "oooooo----", "oooooo----", "oooooo----",
+                   "oooooo----", "oooooo----", "oooooo----", "oooooo----", "oooooo----"}},
+        // A numbered cell opens alone.
+        FloodCase{"NumberAlone",
+                  {"*.........", "..........", "..........", "..........", "..........",
+                   "..........", "..........", "..........", "..........", ".........."},
+                  {1, 1},
+                  {"----------", "-o--------", "----------", "----------", "----------",
+                   "----------", "----------", "----------", "----------", "----------"}},
+        // A line of flags stays covered and keeps the cells behind it covered.
+        FloodCase{"FlagsBlock",
+                  {"...F......", "...F......", "...F......", "...F......", "...F......",
+                   "...F......", "...F......", "...F......", "...F......", "...F......"},
+                  {0, 0},
+                  {"ooo-------", "ooo-------", "ooo-------", "ooo-------", "ooo-------",
+                   "ooo-------", "ooo-------", "ooo-------", "ooo-------", "ooo-------"}},
+        // A single flag inside the area stays covered; the area goes round it.
+        FloodCase{"FlagInside",
+                  {"..........", "..........", "..........", "...F......", "..........",
+                   "..........", "..........", "..........", "........**", "........**"},
+                  {9, 0},
+                  {"oooooooooo", "oooooooooo", "oooooooooo", "ooo-oooooo", "oooooooooo",
+                   "oooooooooo", "oooooooooo", "oooooooooo", "oooooooo--", "oooooooo--"}},
+        // A Crazy count of 10 next to the area opens as its border and is not a mine.
+        FloodCase{"HighCountBorder",
+                  {"@@@.......", "@.........", "@.........", "..........", "..........",
+                   "..........", "..........", "..........", "..........", ".........."},
+                  {9, 9},
+                  {"---ooooooo", "-ooooooooo", "-ooooooooo", "oooooooooo", "oooooooooo",
+                   "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"}}),
+    [](const auto& info) { return info.param.Name; });
+
+// --- Marks ---------------------------------------------------------------------------
+
+// The cell under test sits at (1, 1). Around it: three mines and a flagged mine, so its
+// count is 4; the heavy fixture, with special mines, brings its count to 10.
+GameState MarkFixture(std::int32_t mode, bool heavy) {
+  GameState state =
+      heavy ? BoardFromPicture({"*@*...", "@.@...", "*.*...", "......", "......", "......"}, mode)
+            : BoardFromPicture({"*.*..", "*....", "..*..", ".....", "....."}, mode);
+  if (!heavy) state.CellCode[0][1] = CodeFlaggedMine;
+  return state;
+}
+
+struct MarkCase {
+  std::int32_t Mode;
+  std::int32_t Before;
+  std::int32_t MinesLeft;
+  std::int32_t After;
+  std::int32_t MinesLeftAfter;
+  bool Heavy = false;
+};
+
+class Marks : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(Marks, StepsToTheNextMark) {
+  const MarkCase& c = GetParam();
+  GameState state = MarkFixture(c.Mode, c.Heavy);
+  state.CellCode[1][1] = c.Before;
+  state.MinesLeft = c.MinesLeft;
+  const bool changed = CycleMark(state, 1, 1);
+  EXPECT_EQ(state.CellCode[1][1], c.After);
+  EXPECT_EQ(state.MinesLeft, c.MinesLeftAfter);
+  EXPECT_EQ(changed, c.Before != c.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassicAndLogic, Marks,
+    ::testing::Values(MarkCase{ModeClassic, 0, 5, 9, 4}, MarkCase{ModeClassic, 4, 1, 9, 0},
+                      MarkCase{ModeClassic, 8, 0, 8, 0},  // needs 1
+                      MarkCase{ModeClassic, 9, 0, 4, 1},  // count from the neighbours
+                      MarkCase{ModeClassic, 10, 1, 11, 0},
+                      MarkCase{ModeClassic, 10, 0, 10, 0},  // needs 1
+                      MarkCase{ModeClassic, 11, 0, 10, 1}, MarkCase{ModeLogic, 3, 2, 9, 1},
+                      MarkCase{ModeLogic, 9, 0, 4, 1}, MarkCase{ModeLogic, 10, 0, 10, 0},
+                      MarkCase{ModeLogic, 11, 3, 10, 4},
+                      // No double flags outside Crazy.
+                      MarkCase{ModeClassic, 13, 3, 13, 3}, MarkCase{ModeLogic, 12, 3, 12, 3}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Crazy, Marks,
+    ::testing::Values(
+        MarkCase{ModeCrazy, 0, 1, 9, 0}, MarkCase{ModeCrazy, 5, 0, 5, 0},  // needs 1
+        MarkCase{ModeCrazy, 18, 3, 9, 2},  // a count of 10 is a safe cell
+        MarkCase{ModeCrazy, 24, 0, 24, 0}, MarkCase{ModeCrazy, 9, 1, 13, 0},
+        MarkCase{ModeCrazy, 9, 0, 9, 0},  // needs 1
+        MarkCase{ModeCrazy, 13, 0, 4, 2},
+        MarkCase{ModeCrazy, 13, 0, 18, 2, true},  // count 10 stored as 18
+        MarkCase{ModeCrazy, 10, 1, 11, 0}, MarkCase{ModeCrazy, 10, 0, 10, 0},  // needs 1
+        MarkCase{ModeCrazy, 11, 1, 15, 0}, MarkCase{ModeCrazy, 11, 0, 11, 0},  // needs 1
+        MarkCase{ModeCrazy, 15, 0, 10, 2}, MarkCase{ModeCrazy, 12, 2, 16, 1},
+        MarkCase{ModeCrazy, 12, 1, 12, 1},                                     // needs 2
+        MarkCase{ModeCrazy, 16, 1, 14, 0}, MarkCase{ModeCrazy, 16, 0, 16, 0},  // needs 1
+        MarkCase{ModeCrazy, 14, 0, 12, 2}));
+
+TEST(CycleMark, CrazyRoundTripOfAHighCountGivesItBack) {
+  GameState state = MarkFixture(ModeCrazy, true);
+  ASSERT_EQ(state.CellCode[1][1], 18);
+  state.MinesLeft = 2;
+  for (std::int32_t expected : {9, 13, 18}) {
+    EXPECT_TRUE(CycleMark(state, 1, 1));
+    EXPECT_EQ(state.CellCode[1][1], expected);
+  }
+  EXPECT_EQ(state.MinesLeft, 2);
+}
+
+TEST(CycleMark, RefusesUncoveredAndOffBoardCells) {
+  GameState state = MarkFixture(ModeClassic, false);
+  state.MinesLeft = 5;
+  state.CellOpen[1][1] = 1;
+  const GameState before = state;
+  EXPECT_FALSE(CycleMark(state, 1, 1));
+  EXPECT_FALSE(CycleMark(state, -1, 0));
+  EXPECT_FALSE(CycleMark(state, state.BoardSide, 0));
+  EXPECT_TRUE(state == before);
+}
+
+}  // namespace
+}  // namespace kalv
