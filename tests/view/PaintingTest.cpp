@@ -1,0 +1,313 @@
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "tests/view/FakePictures.h"
+#include "view/Painting.h"
+
+namespace kalv {
+namespace {
+
+using test::FakeTiles;
+using test::PictureAt;
+
+constexpr int kSame = -2;      // the code itself: the number tiles 1 to 8
+constexpr int kHigh = -3;      // tile 20 + (code - 17): the Crazy counts 9 to 16
+constexpr int kCannot = -1;    // a code that mode never holds
+
+// The two view tables of the field. Columns: covered in Classic, Logic, Crazy, then
+// uncovered in Classic, Logic, Crazy.
+struct ViewRow {
+  std::int32_t FirstCode;
+  std::int32_t LastCode;
+  int Play[6];
+  int Final[6];
+};
+
+constexpr ViewRow kViewTable[] = {
+    {0, 0, {0, 0, 0, 10, 10, 10}, {0, 0, 0, 10, 10, 10}},
+    {1, 8, {0, 0, 0, kSame, 10, kSame}, {0, 0, 0, kSame, 10, kSame}},
+    {9, 9, {15, 15, 15, 15, 15, 15}, {13, 13, 13, 13, 13, 13}},
+    {10, 10, {0, 0, 0, 11, 11, 11}, {11, 11, 11, 12, 12, 12}},
+    {11, 11, {15, 15, 15, 15, 15, 15}, {15, 15, 15, 15, 15, 15}},
+    {12, 12, {kCannot, kCannot, 0, kCannot, kCannot, 17}, {kCannot, kCannot, 17, kCannot, kCannot, 19}},
+    {13, 13, {kCannot, kCannot, 16, kCannot, kCannot, 16}, {kCannot, kCannot, 18, kCannot, kCannot, 18}},
+    {14, 14, {kCannot, kCannot, 16, kCannot, kCannot, 16}, {kCannot, kCannot, 16, kCannot, kCannot, 16}},
+    {15, 15, {kCannot, kCannot, 16, kCannot, kCannot, 16}, {kCannot, kCannot, 11, kCannot, kCannot, 11}},
+    {16, 16, {kCannot, kCannot, 15, kCannot, kCannot, 15}, {kCannot, kCannot, 17, kCannot, kCannot, 17}},
+    {17, 24, {kCannot, kCannot, 0, kCannot, kCannot, kHigh}, {kCannot, kCannot, 0, kCannot, kCannot, kHigh}},
+};
+
+constexpr std::int32_t kModes[] = {ModeClassic, ModeLogic, ModeCrazy};
+
+int Expected(int entry, std::int32_t code) {
+  if (entry == kSame) return code;
+  if (entry == kHigh) return 20 + (code - 17);
+  return entry;
+}
+
+// Each code of the tables lies at (code % 20, 2 * (code / 20)) covered and one row below
+// that uncovered, on the largest field; all other cells are covered and empty.
+Cell CellOf(std::int32_t code, bool open) { return {code % 20, 2 * (code / 20) + (open ? 1 : 0)}; }
+
+GameState BoardWithEveryCode(std::int32_t mode) {
+  GameState state;
+  state.GameMode = mode;
+  state.BoardSide = 20;
+  for (std::int32_t code = 0; code <= CodeHighCountLast; ++code) {
+    for (bool open : {false, true}) {
+      const Cell cell = CellOf(code, open);
+      state.CellCode[cell.X][cell.Y] = code;
+      state.CellOpen[cell.X][cell.Y] = open ? 1 : 0;
+    }
+  }
+  return state;
+}
+
+// The tile at the cell's centre, and the same tile at both of its corners, or -1.
+int TileOfCell(const QImage& field, Cell cell) {
+  const int left = 20 * cell.X + 2;
+  const int top = 20 * cell.Y + 2;
+  const int centre = PictureAt(field, left + 10, top + 10);
+  if (PictureAt(field, left, top) != centre || PictureAt(field, left + 19, top + 19) != centre) return -1;
+  return centre;
+}
+
+class PaintingTest : public ::testing::Test {
+ protected:
+  PaintingTest() { Panel.resize(404, 404); }
+
+  QImage PaintedPlay(const GameState& state, std::optional<Cell> pressed = std::nullopt) {
+    PaintBoard(Panel, state, Tiles, pressed);
+    return Panel.Surface().toImage();
+  }
+  QImage PaintedFinal(GameState state) {
+    RecordingSoundOutput sound;
+    PaintFinalBoard(Panel, state, Tiles, sound);
+    return Panel.Surface().toImage();
+  }
+
+  ImageList Tiles = FakeTiles();
+  BevelPanel Panel;
+};
+
+TEST_F(PaintingTest, EveryCodeGetsTheTileOfBothViewsInEachMode) {
+  for (int m = 0; m < 3; ++m) {
+    const GameState state = BoardWithEveryCode(kModes[m]);
+    const QImage play = PaintedPlay(state);
+    const QImage final = PaintedFinal(state);
+    for (const ViewRow& row : kViewTable) {
+      for (std::int32_t code = row.FirstCode; code <= row.LastCode; ++code) {
+        for (bool open : {false, true}) {
+          const int column = (open ? 3 : 0) + m;
+          if (row.Play[column] == kCannot) continue;
+          SCOPED_TRACE(testing::Message() << "code " << code << (open ? " uncovered" : " covered")
+                                          << " mode " << kModes[m]);
+          EXPECT_EQ(TileOfCell(play, CellOf(code, open)), Expected(row.Play[column], code));
+          EXPECT_EQ(TileOfCell(final, CellOf(code, open)), Expected(row.Final[column], code));
+          EXPECT_EQ(PlayViewTile(code, open, kModes[m]), Expected(row.Play[column], code));
+          EXPECT_EQ(FinalViewTile(code, open, kModes[m]), Expected(row.Final[column], code));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PaintingTest, CodesAModeCannotHoldStillGetAMeaningfulTile) {
+  // Marks stay marks, mines stay mines and counts above 8 show no number in Logic.
+  EXPECT_EQ(PlayViewTile(CodeDoubleFlaggedSafe, false, ModeClassic), TileDoubleFlag);
+  EXPECT_EQ(PlayViewTile(CodeSpecialMine, true, ModeLogic), TileSpecialMine);
+  EXPECT_EQ(FinalViewTile(CodeSpecialMine, true, ModeClassic), TileSpecialExploded);
+  EXPECT_EQ(PlayViewTile(CodeHighCountFirst + 2, true, ModeLogic), TileEmpty);
+  EXPECT_EQ(PlayViewTile(CodeHighCountFirst + 2, true, ModeClassic), TileHighCountFirst + 2);
+  for (std::int32_t odd : {-1, 25, 1000}) {
+    EXPECT_EQ(PlayViewTile(odd, false, ModeClassic), TileCovered) << odd;
+    EXPECT_EQ(FinalViewTile(odd, true, ModeCrazy), TileEmpty) << odd;
+  }
+}
+
+TEST_F(PaintingTest, PressedCellShowsFlatUnlessMarkedOrUncovered) {
+  struct Case {
+    std::int32_t Code;
+    bool Open;
+    std::int32_t Mode;
+    int Tile;
+  };
+  const Case cases[] = {
+      {0, false, ModeClassic, TileEmpty},
+      {5, false, ModeClassic, TileEmpty},
+      {CodeMine, false, ModeClassic, TileEmpty},
+      {CodeSpecialMine, false, ModeCrazy, TileEmpty},
+      {CodeHighCountFirst, false, ModeCrazy, TileEmpty},
+      {CodeFlaggedSafe, false, ModeClassic, TileFlag},
+      {CodeFlaggedMine, false, ModeLogic, TileFlag},
+      {CodeFlaggedSpecial, false, ModeCrazy, TileFlag},
+      {CodeDoubleFlaggedSafe, false, ModeCrazy, TileDoubleFlag},
+      {CodeDoubleFlaggedSpecial, false, ModeCrazy, TileDoubleFlag},
+      {CodeDoubleFlaggedMine, false, ModeCrazy, TileDoubleFlag},
+      {3, true, ModeClassic, 3},
+      {3, true, ModeLogic, TileEmpty},
+      {0, true, ModeClassic, TileEmpty},
+      {CodeMine, true, ModeClassic, TileMine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.Code << " open " << c.Open << " mode " << c.Mode);
+    GameState state;
+    state.GameMode = c.Mode;
+    state.CellCode[4][7] = c.Code;
+    state.CellOpen[4][7] = c.Open ? 1 : 0;
+    state.CellCode[5][7] = CodeFlaggedSafe;  // a neighbour that must keep its own tile
+    const QImage field = PaintedPlay(state, Cell{4, 7});
+    EXPECT_EQ(TileOfCell(field, {4, 7}), c.Tile);
+    EXPECT_EQ(TileOfCell(field, {5, 7}), TileFlag);
+    EXPECT_EQ(TileOfCell(field, {3, 7}), TileCovered);
+  }
+}
+
+TEST_F(PaintingTest, PressedCellOutsideTheBoardChangesNothing) {
+  GameState state;  // 10 x 10, all covered
+  for (Cell outside : {Cell{-1, 0}, Cell{0, -1}, Cell{10, 3}, Cell{3, 10}, Cell{20, 20}, Cell{500, 2}}) {
+    const QImage field = PaintedPlay(state, outside);
+    for (int x = 0; x < 10; ++x) {
+      for (int y = 0; y < 10; ++y) ASSERT_EQ(TileOfCell(field, {x, y}), TileCovered) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(PaintingTest, FrameIsDarkAtTopAndLeftAndWhiteAtRightAndBottom) {
+  const QRgb shadow = QColor(128, 128, 128).rgb();
+  const QRgb white = QColor(255, 255, 255).rgb();
+  for (std::int32_t side : {10, 15, 20}) {
+    SCOPED_TRACE(side);
+    GameState state;
+    state.BoardSide = side;
+    const QImage field = PaintedPlay(state);
+    const int extent = side * 20 + 4;
+    const int middle = extent / 2;
+    EXPECT_EQ(field.pixel(middle, 0), shadow);
+    EXPECT_EQ(field.pixel(middle, 1), shadow);
+    EXPECT_EQ(field.pixel(0, middle), shadow);
+    EXPECT_EQ(field.pixel(extent - 1, middle), white);
+    EXPECT_EQ(field.pixel(middle, extent - 1), white);
+    // The frame stays outside the cells.
+    EXPECT_EQ(TileOfCell(field, {0, 0}), TileCovered);
+    EXPECT_EQ(TileOfCell(field, {side - 1, side - 1}), TileCovered);
+  }
+}
+
+TEST_F(PaintingTest, FieldIsOneOpaqueCopyOverWhateverWasOnTheSurface) {
+  {
+    QPainter painter(&Panel.Surface());
+    painter.fillRect(0, 0, 404, 404, Qt::magenta);
+  }
+  GameState state;
+  state.BoardSide = 20;
+  const QImage field = PaintedPlay(state);
+  for (int x = 0; x < 404; x += 7) {
+    for (int y = 0; y < 404; y += 7) {
+      const QColor pixel = field.pixelColor(x, y);
+      ASSERT_EQ(pixel.alpha(), 255) << x << "," << y;
+      ASSERT_NE(pixel.rgb(), QColor(Qt::magenta).rgb()) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(PaintingTest, FinalBoardOfALostClassicGame) {
+  GameState state;
+  state.GameOver = true;
+  state.CellCode[0][0] = CodeMine;  // the one uncovered
+  state.CellOpen[0][0] = 1;
+  state.CellCode[1][0] = CodeMine;
+  state.CellCode[2][0] = CodeFlaggedMine;
+  state.CellCode[3][0] = CodeFlaggedSafe;
+  state.CellCode[4][0] = 2;
+  state.CellCode[5][0] = 2;
+  state.CellOpen[5][0] = 1;
+  const QImage field = PaintedFinal(state);
+  EXPECT_EQ(TileOfCell(field, {0, 0}), TileMineExploded);
+  EXPECT_EQ(TileOfCell(field, {1, 0}), TileMine);
+  EXPECT_EQ(TileOfCell(field, {2, 0}), TileFlag);
+  EXPECT_EQ(TileOfCell(field, {3, 0}), TileMineCrossed);
+  EXPECT_EQ(TileOfCell(field, {4, 0}), TileCovered);
+  EXPECT_EQ(TileOfCell(field, {5, 0}), 2);
+}
+
+TEST(PaintingHighDensityTest, FieldKeepsItsLogicalGeometryAtTwiceTheDensity) {
+  GameState state;
+  state.CellCode[3][4] = 6;
+  state.CellOpen[3][4] = 1;
+  const ImageList tiles = FakeTiles(2.0);
+
+  const QPixmap board = ComposeBoard(state, tiles, BoardView::Play, std::nullopt, 2.0);
+  EXPECT_EQ(board.devicePixelRatio(), 2.0);
+  EXPECT_EQ(board.deviceIndependentSize().toSize(), QSize(204, 204));
+  EXPECT_EQ(board.size(), QSize(408, 408));
+  const QImage image = board.toImage();
+  EXPECT_EQ(TileOfCell(image, {3, 4}), 6);
+  EXPECT_EQ(TileOfCell(image, {2, 4}), TileCovered);
+  EXPECT_EQ(TileOfCell(image, {4, 4}), TileCovered);
+  EXPECT_EQ(image.pixel(407, 200), QColor(Qt::white).rgb());
+
+  // Dense tiles on an ordinary surface are still 20 logical pixels wide.
+  BevelPanel panel;
+  panel.resize(204, 204);
+  PaintBoard(panel, state, tiles);
+  const QImage surface = panel.Surface().toImage();
+  EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(204, 204));
+  EXPECT_EQ(TileOfCell(surface, {3, 4}), 6);
+  EXPECT_EQ(TileOfCell(surface, {4, 4}), TileCovered);
+}
+
+class CounterTest : public ::testing::Test {
+ protected:
+  CounterTest() {
+    Panel.resize(43, 27);
+    Panel.SetBevels(Bevel::Lowered, Bevel::Lowered);
+  }
+  BevelPanel Panel;
+  ImageList Digits = test::FakeDigits();
+};
+
+TEST_F(CounterTest, ShowsThreeDigitsSideBySideInsideTheBevel) {
+  struct Case {
+    int Value;
+    int Digits[3];
+  };
+  const Case cases[] = {{-1, {0, 0, 0}},    {0, {0, 0, 0}},    {7, {0, 0, 7}},      {42, {0, 4, 2}},
+                        {305, {3, 0, 5}},   {999, {9, 9, 9}},  {1000, {9, 9, 9}},   {-500, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Value);
+    Panel.Refresh();
+    DrawCounter(Panel, Digits, c.Value);
+    const QImage counter = Panel.Surface().toImage();
+    for (int i = 0; i < 3; ++i) {
+      const int left = 2 + 13 * i;
+      EXPECT_EQ(PictureAt(counter, left, 2, 10), c.Digits[i]) << "digit " << i;
+      EXPECT_EQ(PictureAt(counter, left + 12, 24, 10), c.Digits[i]) << "digit " << i;
+    }
+    // Nothing over the bevel.
+    EXPECT_EQ(qAlpha(counter.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(counter.pixel(41, 25)), 0);
+  }
+}
+
+TEST(FaceButtonTest, DrawsTheChosenFaceInsideTheBevel) {
+  BevelPanel panel;
+  panel.resize(27, 27);
+  const ImageList faces = test::FakeFaces();
+  for (int face : {FaceNormal, FacePressed, FaceTense, FaceWon, FaceLost}) {
+    DrawFaceButton(panel, faces, face);
+    const QImage image = panel.Surface().toImage();
+    EXPECT_EQ(PictureAt(image, 2, 2, 5), face);
+    EXPECT_EQ(PictureAt(image, 24, 24, 5), face);
+    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(25, 25)), 0);
+  }
+  // A face without a picture leaves the last one in place.
+  DrawFaceButton(panel, faces, 9);
+  DrawFaceButton(panel, faces, -1);
+  EXPECT_EQ(PictureAt(panel.Surface().toImage(), 12, 12, 5), FaceLost);
+}
+
+}  // namespace
+}  // namespace kalv
