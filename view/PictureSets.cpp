@@ -1,0 +1,134 @@
+#include "view/PictureSets.h"
+
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtMath>
+#include <array>
+
+// The resources live in the static view library; without this call the linker may drop them.
+static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
+
+namespace kalv {
+namespace {
+
+QString PicturePath(const QString& name) { return QStringLiteral(":/pictures/") + name; }
+
+QSize DeviceSize(QSize logical, qreal devicePixelRatio) {
+  return QSize(qCeil(logical.width() * devicePixelRatio), qCeil(logical.height() * devicePixelRatio));
+}
+
+// Renders one SVG over a filled background into an opaque picture, so that no pixel of the
+// result is transparent even where the drawing leaves a gap.
+QImage RenderImage(const QString& name, QSize deviceSize, const QColor& background) {
+  QImage image(deviceSize, QImage::Format_RGB32);
+  image.fill(background);
+  QSvgRenderer renderer(PicturePath(name));
+  QPainter painter(&image);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
+  return image;
+}
+
+QPixmap RenderPicture(const QString& name, QSize logical, qreal devicePixelRatio,
+                      const QColor& background) {
+  QPixmap pixmap = QPixmap::fromImage(
+      RenderImage(name, DeviceSize(logical, devicePixelRatio), background));
+  pixmap.setDevicePixelRatio(devicePixelRatio);
+  return pixmap;
+}
+
+// pattern holds %1 for the index, written with at least `digits` digits.
+ImageList RenderList(const QString& pattern, int digits, int count, QSize size,
+                     qreal devicePixelRatio, const QColor& background) {
+  ImageList list{size, {}};
+  list.Pictures.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    list.Pictures.push_back(RenderPicture(pattern.arg(i, digits, 10, QLatin1Char('0')), size,
+                                          devicePixelRatio, background));
+  return list;
+}
+
+// The icon: the hand-tuned small pictures at their own sizes, the scalable drawing for any
+// other size, so that neither a blurred small icon nor a blocky large one is ever shown.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  ProgramIconEngine() {
+    for (int side : kSides)
+      small_.push_back(RenderImage(QStringLiteral("icon-%1.svg").arg(side), QSize(side, side),
+                                   Qt::black));
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+    painter->drawPixmap(rect, pm);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+    const QSize device = size * scale;
+    const int side = qMin(device.width(), device.height());
+    QImage image;
+    for (std::size_t i = 0; i < kSides.size(); ++i)
+      if (kSides[i] == side) image = small_[i];
+    if (image.isNull()) image = RenderImage(QStringLiteral("icon.svg"), QSize(side, side), Qt::black);
+    QPixmap pm = QPixmap::fromImage(image);
+    pm.setDevicePixelRatio(scale);
+    return pm;
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : kSides) sizes.append(QSize(side, side));
+    return sizes;
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = qMin(size.width(), size.height());
+    return QSize(side, side);
+  }
+
+  QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+  QString key() const override { return QStringLiteral("KalvorineIcon"); }
+
+ private:
+  static constexpr std::array<int, 4> kSides{16, 32, 48, 64};
+  std::vector<QImage> small_;
+};
+
+const QColor kSilver(192, 192, 192);
+
+}  // namespace
+
+PictureSets RenderPictureSets(qreal devicePixelRatio) {
+  InitPictureResources();
+  PictureSets sets;
+  sets.NumberImageList = RenderList(QStringLiteral("digit-%1.svg"), 1, 10, QSize(13, 23),
+                                    devicePixelRatio, Qt::black);
+  sets.IconImageList = RenderList(QStringLiteral("face-%1.svg"), 1, 5, QSize(23, 23),
+                                  devicePixelRatio, kSilver);
+  sets.ImageList1 = RenderList(QStringLiteral("tile-%1.svg"), 2, 28, QSize(20, 20),
+                               devicePixelRatio, kSilver);
+  return sets;
+}
+
+QPixmap SplashPicture(qreal devicePixelRatio) {
+  InitPictureResources();
+  return RenderPicture(QStringLiteral("splash.svg"), QSize(450, 235), devicePixelRatio, Qt::black);
+}
+
+QPixmap AboutPicture(qreal devicePixelRatio) {
+  InitPictureResources();
+  return RenderPicture(QStringLiteral("about.svg"), QSize(90, 200), devicePixelRatio, Qt::black);
+}
+
+QIcon ProgramIcon() {
+  InitPictureResources();
+  return QIcon(new ProgramIconEngine);
+}
+
+}  // namespace kalv
