@@ -1,0 +1,24 @@
+#include "records/DialogFrame.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kalv {
+
+void SetUpDialogFrame(QDialog& dialog, int clientWidth, int clientHeight) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowStaysOnTopHint);
+  dialog.setFixedSize(clientWidth, clientHeight);
+  dialog.setModal(true);
+}
+
+void CentreOnDesktop(QDialog& dialog) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = dialog.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  dialog.move(frame.topLeft());
+}
+
+}  // namespace kalv

@@ -1,0 +1,167 @@
+#include "records/Unit2.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "game/GameState.h"
+#include "language/LanguageFile.h"
+#include "language/Texts.h"
+#include "platform/SimpleMapi.h"
+#include "records/DialogFrame.h"
+#include "records/ScoreCode.h"
+#include "shell/Hints.h"
+#include "shell/SettingsStore.h"
+#include "shell/TApplication.h"
+
+namespace kalv {
+
+namespace {
+
+// The name field selects its whole text whenever the focus arrives other than by a click
+// into it, so that typing replaces the previous name.
+class NameEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();
+  }
+};
+
+QString ModePiece(int mode) {
+  switch (mode) {
+    case ModeLogic:
+      return QStringLiteral("Tryb gry: Logic;");
+    case ModeCrazy:
+      return QStringLiteral("Tryb gry: Crazy;");
+    default:
+      return QStringLiteral("Tryb gry: Classic;");
+  }
+}
+
+QString SizePiece(int side) {
+  switch (side) {
+    case 15:
+      return QStringLiteral(" Rozmiar planszy: sredniozaawansowany;");
+    case 20:
+      return QStringLiteral(" Rozmiar planszy: ekspert;");
+    default:
+      return QStringLiteral(" Rozmiar planszy: podstawowy;");
+  }
+}
+
+}  // namespace
+
+QString BuildScoreDetails(int mode, int side, int clockValue) {
+  return ModePiece(mode) + SizePiece(side) + QStringLiteral(" Wynik: ") + QString::number(clockValue) +
+         QLatin1Char(';');
+}
+
+QString BuildScoreMessage(const QString& name, const QString& details) {
+  return QStringLiteral("Gracz: ") + name + QStringLiteral("; ") + details;
+}
+
+void SendScoreMail(const QString& message) {
+  // Filled anew for every mail and gone with it.
+  QByteArray name("Veltrano");
+  QByteArray address = "SMTP:" + mapi::ScoreAddress().toUtf8();
+  QByteArray subject("Rekord w grze Kalvorine");
+  QByteArray note = EncodeScoreText(message).toLatin1();
+
+  mapi::MapiRecipDesc recipient;
+  recipient.ulRecipClass = mapi::MAPI_TO;
+  recipient.lpszName = name.data();
+  recipient.lpszAddress = address.data();
+
+  mapi::MapiMessage mail;
+  mail.lpszSubject = subject.data();
+  mail.lpszNoteText = note.data();
+  mail.nRecipCount = 1;
+  mail.lpRecips = &recipient;
+
+  std::unique_ptr<mapi::MailLibrary> library = mapi::MailLibrary::Load();
+  if (!library) return;
+  mapi::LHANDLE session = 0;
+  library->Logon(0, nullptr, nullptr, 0, 0, &session);
+  library->SendMail(session, 0, &mail, 0, 0);
+  library->Logoff(session, 0, 0, 0);
+  mapi::Free(library);
+}
+
+TWinnerForm::TWinnerForm(QWidget* parent) : QDialog(parent) {
+  SetUpDialogFrame(*this, 297, 94);
+  setWindowTitle(texts::Default(texts::Record, "001"));
+
+  Label3 = new QLabel(texts::Default(texts::Record, "002"), this);
+  Label3->move(8, 16);
+  Label3->adjustSize();
+
+  Edit1 = new NameEdit(QStringLiteral("Anonim"), this);
+  Edit1->setGeometry(8, 32, 281, 21);
+  Label3->setBuddy(Edit1);  // the prompt also names the field for screen readers
+
+  Button1 = new QPushButton(texts::Default(texts::Record, "005"), this);
+  Button1->setGeometry(212, 64, 75, 25);
+  Button1->setDefault(true);
+  ApplyHint(Button1, texts::Default(texts::Record, "006"));
+
+  Button2 = new QPushButton(texts::Default(texts::Record, "003"), this);
+  Button2->setGeometry(112, 64, 95, 25);
+  ApplyHint(Button2, texts::Default(texts::Record, "004"));
+
+  setTabOrder(Edit1, Button1);
+  setTabOrder(Button1, Button2);
+  Edit1->setFocus();
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
+}
+
+void TWinnerForm::LoadLanguage(const QString& fileName) {
+  const LanguageFile file = LanguageFile::Open(fileName);
+  if (!file.Exists()) return;
+  auto text = [&](const char* key) { return texts::Read(file, texts::Record, key); };
+  setWindowTitle(text("001"));
+  Label3->setText(text("002"));
+  Label3->adjustSize();
+  Button2->setText(text("003"));
+  ApplyHint(Button2, text("004"));
+  Button1->setText(text("005"));
+  ApplyHint(Button1, text("006"));
+}
+
+void TWinnerForm::FormShow() {
+  SettingsStore store;
+  store.OpenKey(InterfaceKey, true);
+  const QString language = QString::fromStdString(store.ReadString("Language"));
+  store.CloseKey();
+  LoadLanguage(language);
+}
+
+void TWinnerForm::Button1Click() { accept(); }
+
+void TWinnerForm::Button2Click() { SendScoreMail(BuildScoreMessage(Edit1->text(), ScoreDetails)); }
+
+void TWinnerForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  CentreOnDesktop(*this);
+  Guarded([&] { FormShow(); });
+}
+
+// There is no cancel: Esc leaves the dialog open.
+void TWinnerForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace kalv
