@@ -139,7 +139,7 @@ class SendmailLibrary : public MailLibrary {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program_, arguments, QIODevice::WriteOnly);
+    process.start(program_, arguments);
     if (!process.waitForStarted(static_cast<int>(Timeout().count()))) return FailureCode;
     process.write(ComposeMessageText(*message));
     process.closeWriteChannel();
