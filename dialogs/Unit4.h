@@ -1,0 +1,93 @@
+#pragma once
+// The settings dialog: board size, sound effects, splash screen and language, with a
+// preview of the chosen language on the dialog's own texts.
+
+#include <QDialog>
+#include <QString>
+#include <QTreeWidget>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace kalv {
+
+// A report-view list that tells its owner about a mouse press and a click after it has
+// handled them itself, and that loses its selection on a press beside every row.
+class TCheckListView : public QTreeWidget {
+  Q_OBJECT
+ public:
+  explicit TCheckListView(QWidget* parent);
+  std::function<void()> OnMouseDown;
+  std::function<void()> OnClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+class TSettingsForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TSettingsForm(QWidget* parent = nullptr);
+
+  // --- Components --------------------------------------------------------------------
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QRadioButton* RadioButton1 = nullptr;
+  QRadioButton* RadioButton2 = nullptr;
+  QRadioButton* RadioButton3 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QCheckBox* SplashBox = nullptr;
+  QCheckBox* WaveBox = nullptr;
+  TCheckListView* ListView1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+  // 1 once the dialog was closed with OK, otherwise 0.
+  int Accepted = 0;
+  // The bare file name of the chosen language; OK stores it.
+  QString PendingLanguage;
+
+  // The list's columns.
+  static constexpr int LanguageColumn = 0;
+  static constexpr int FileColumn = 1;
+  static constexpr int VersionColumn = 2;
+
+  // --- Operations and handlers ---------------------------------------------------------
+  void LoadLanguage();
+  void FormShow();
+  void Button1Click();
+  void Button2Click();
+  void ListView1SelectItem(QTreeWidgetItem* item, bool selected);
+  void ListView1MouseDown();
+  void ListView1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreateGameSheet();
+  void CreateLanguageSheet();
+  void FillLanguageList();
+  void MarkOnly(QTreeWidgetItem* item);
+  void FitLabels();
+};
+
+}  // namespace kalv

@@ -1,0 +1,167 @@
+#include "dialogs/about.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "language/LanguageFile.h"
+#include "language/Texts.h"
+#include "platform/WebPage.h"
+#include "records/DialogFrame.h"
+#include "shell/Hints.h"
+#include "shell/SettingsStore.h"
+#include "shell/TApplication.h"
+#include "view/PictureSets.h"
+
+namespace kalv {
+
+namespace {
+
+constexpr int TextLeft = 112;
+constexpr int TextWidth = 385;  // as far as the bevel line reaches
+constexpr int NoticeTop = 48;
+constexpr int RightsTop = 64;
+
+QString Builtin(const char* key) { return texts::Default(texts::About, key); }
+
+QString VersionText(const QString& word) {
+  return QLatin1Char('(') + word + QLatin1Char(' ') + TAboutForm::VersionNumber() + QLatin1Char(')');
+}
+
+QFont LabelFont(bool bold = false) {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(8);
+  font.setBold(bold);
+  return font;
+}
+
+QFont SmallFont() {
+  QFont font(QStringLiteral("Small Fonts"));
+  font.setPointSize(7);
+  return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(font);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+// A notice that may run over several lines in a longer language.
+QLabel* MakeWrappedLabel(QWidget* parent, const QFont& font, int top) {
+  auto* label = new QLabel(parent);
+  label->setFont(font);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setGeometry(TextLeft, top, TextWidth, 13);
+  return label;
+}
+
+void SetWrappedText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->resize(TextWidth, label->heightForWidth(TextWidth));
+}
+
+// A notice that wraps pushes the rights text down rather than running into it.
+void PlaceRights(QLabel* rights, const QLabel* notice) {
+  rights->move(TextLeft, std::max(RightsTop, notice->geometry().bottom() + 4));
+}
+
+}  // namespace
+
+QString TAboutForm::VersionNumber() { return QStringLiteral(KALVORINE_VERSION_TEXT); }
+
+QString TAboutForm::AuthorNotice() { return QStringLiteral("Copyright \u00A9 2026 Veltrano."); }
+
+TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
+  SetUpDialogFrame(*this, 503, 216);
+  setWindowTitle(Builtin("001"));
+
+  Image1 = new QLabel(this);
+  Image1->setGeometry(8, 8, 90, 200);
+  ShowPicture();
+
+  Label1 = MakeLabel(this, QStringLiteral("Kalvorine"), LabelFont(true), TextLeft, 24);
+  Label2 = MakeLabel(this, VersionText(Builtin("006")), LabelFont(), 224, 24);
+  Label4 = MakeWrappedLabel(this, LabelFont(), NoticeTop);
+  Label8 = MakeWrappedLabel(this, LabelFont(), RightsTop);
+
+  // The credits are the product's own and stay the same in every language.
+  Label5 = MakeLabel(this, QStringLiteral("Game engine: Veltrano, written by the Kalvorine team."), SmallFont(),
+                     TextLeft, 104);
+  Label6 = MakeLabel(this, QStringLiteral("Graphics: drawn for Kalvorine by the Veltrano studio."), SmallFont(),
+                     TextLeft, 116);
+  Label7 = MakeLabel(this, QStringLiteral("Based on the classic mine-sweeping game."), SmallFont(), TextLeft, 128);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setFrameShape(QFrame::HLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(TextLeft, 168, TextWidth, 2);
+
+  Pomoc = new QPushButton(Builtin("002"), this);
+  Pomoc->setGeometry(300, 186, 115, 25);
+  ApplyHint(Pomoc, Builtin("003"));
+  OK = new QPushButton(Builtin("004"), this);
+  OK->setGeometry(420, 186, 75, 25);
+  OK->setDefault(true);
+  ApplyHint(OK, Builtin("005"));
+  setTabOrder(OK, Pomoc);
+  OK->setFocus();
+
+  connect(OK, &QPushButton::clicked, this, [this] { Guarded([&] { OKClick(); }); });
+  connect(Pomoc, &QPushButton::clicked, this, [this] { Guarded([&] { PomocClick(); }); });
+
+  SetWrappedText(Label4, AuthorNotice() + Builtin("007"));
+  SetWrappedText(Label8, Builtin("008"));
+  PlaceRights(Label8, Label4);
+}
+
+void TAboutForm::ShowPicture() {
+  const qreal ratio = Image1->devicePixelRatioF();
+  if (ratio == pictureRatio_) return;
+  pictureRatio_ = ratio;
+  Image1->setPixmap(AboutPicture(ratio));
+}
+
+void TAboutForm::LoadLanguage(const QString& fileName) {
+  const LanguageFile file = LanguageFile::Open(fileName);
+  if (!file.Exists()) return;
+  auto text = [&](const char* key) { return texts::Read(file, texts::About, key); };
+  setWindowTitle(text("001"));
+  Pomoc->setText(text("002"));
+  ApplyHint(Pomoc, text("003"));
+  OK->setText(text("004"));
+  ApplyHint(OK, text("005"));
+  Label2->setText(VersionText(text("006")));
+  Label2->adjustSize();
+  SetWrappedText(Label4, AuthorNotice() + text("007"));
+  SetWrappedText(Label8, text("008"));
+  PlaceRights(Label8, Label4);
+}
+
+void TAboutForm::FormShow() {
+  SettingsStore store;
+  store.OpenKey(InterfaceKey, true);
+  const QString language = QString::fromStdString(store.ReadString("Language"));
+  store.CloseKey();
+  LoadLanguage(language);
+}
+
+void TAboutForm::OKClick() { accept(); }
+
+void TAboutForm::PomocClick() { OpenSupportPage(); }
+
+void TAboutForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  CentreOnDesktop(*this);
+  ShowPicture();  // the screen may have changed since the box was made
+  OK->setFocus();
+  Guarded([&] { FormShow(); });
+}
+
+}  // namespace kalv
