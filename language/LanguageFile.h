@@ -16,11 +16,13 @@ class LanguageFile {
   // Any path; for the folder listing of the settings dialog and for tests.
   static LanguageFile OpenPath(const QString& path);
 
-  // False when no regular file was there (a folder of that name counts as none).
+  // False when no regular file was there (a folder of that name counts as none) or it
+  // could not be read; such a file changes no text.
   bool Exists() const { return exists_; }
 
   // The value of the key, or fallback when the key or its section is missing. A present
-  // key with an empty value gives "". Names match without regard to case.
+  // key with an empty value gives "". Names match without regard to case (ASCII). The
+  // value is decoded as UTF-8 when it is valid UTF-8, otherwise as Windows-1250.
   QString Read(const QString& section, const QString& key, const QString& fallback) const;
 
  private:
