@@ -46,7 +46,8 @@ void StartProgram(const StartOptions& options) {
   TSplashScreen splash;
   ShowAtOnce(splash);
   CreateForms();
-  QThread::sleep(std::chrono::duration_cast<std::chrono::nanoseconds>(options.SplashWait));
+  // The wait blocks on purpose: nothing is handled until the splash screen goes.
+  QThread::msleep(static_cast<unsigned long>(options.SplashWait.count()));
 }
 
 int RunProgram(const StartOptions& options) {

@@ -120,10 +120,17 @@ bool InInt32Range(std::int64_t value) {
   return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
 }
 
-std::int32_t ReadStoredNumber(const std::string& section, std::string_view name, Type kind) {
+[[noreturn]] void FailNoFile(const std::string& file, std::string_view section, std::string_view name) {
+  throw StoreError("The setting " + std::string(name) + " of the key " + std::string(section) +
+                   " cannot be read: the settings file " + file +
+                   " does not exist. Start the game again to write the default settings.");
+}
+
+std::int32_t ReadNumber(const std::string& section, std::string_view name, Type kind) {
   SettingsFile file(SettingsStore::FilePath());
   const SettingsValue value = OnFile([&] { return file.Read(section, name); });
   const char* wanted = kind == Type::Boolean ? "1 or 0" : "an integer";
+  if (value.Kind == SettingsValue::Type::Missing && !file.Exists()) FailNoFile(file.Path(), section, name);
   if (value.Kind != SettingsValue::Type::Integer) {
     FailRead(file.Path(), section, name, kind, FoundInsteadOf(value, wanted),
              value.Kind == SettingsValue::Type::Missing);
@@ -133,6 +140,19 @@ std::int32_t ReadStoredNumber(const std::string& section, std::string_view name,
              "the integer " + std::to_string(value.Integer) + " is out of range (-2147483648 to 2147483647)", false);
   }
   return static_cast<std::int32_t>(value.Integer);
+}
+
+std::string ReadText(const std::string& section, std::string_view name) {
+  SettingsFile file(SettingsStore::FilePath());
+  const SettingsValue value = OnFile([&] { return file.Read(section, name); });
+  switch (value.Kind) {
+    case SettingsValue::Type::Missing:
+      return std::string();
+    case SettingsValue::Type::String:
+      return value.Text;
+    default:
+      FailRead(file.Path(), section, name, Type::String, FoundInsteadOf(value, "a text"), false);
+  }
 }
 
 const std::string& OpenedSection(const std::optional<std::string>& section, std::string_view name) {
@@ -166,25 +186,15 @@ bool SettingsStore::OpenKey(std::string_view path, bool canCreate) {
 void SettingsStore::CloseKey() { OpenSection_.reset(); }
 
 std::int32_t SettingsStore::ReadInteger(std::string_view name) {
-  return ReadStoredNumber(OpenedSection(OpenSection_, name), name, Type::Integer);
+  return ReadNumber(OpenedSection(OpenSection_, name), name, Type::Integer);
 }
 
 bool SettingsStore::ReadBool(std::string_view name) {
-  return ReadStoredNumber(OpenedSection(OpenSection_, name), name, Type::Boolean) != 0;
+  return ReadNumber(OpenedSection(OpenSection_, name), name, Type::Boolean) != 0;
 }
 
 std::string SettingsStore::ReadString(std::string_view name) {
-  const std::string& section = OpenedSection(OpenSection_, name);
-  SettingsFile file(FilePath());
-  const SettingsValue value = OnFile([&] { return file.Read(section, name); });
-  switch (value.Kind) {
-    case SettingsValue::Type::Missing:
-      return std::string();
-    case SettingsValue::Type::String:
-      return value.Text;
-    default:
-      FailRead(file.Path(), section, name, Type::String, FoundInsteadOf(value, "a text"), false);
-  }
+  return ReadText(OpenedSection(OpenSection_, name), name);
 }
 
 void SettingsStore::WriteInteger(std::string_view name, std::int32_t value) {
@@ -227,28 +237,16 @@ void WriteDefaults() {
   OnFile([&] { file.Write(entries); });
 }
 
-std::string ReadStoredString(std::string_view key, std::string_view name) {
-  SettingsStore store;
-  store.OpenKey(key, true);
-  std::string value = store.ReadString(name);
-  store.CloseKey();
-  return value;
-}
+// A read never creates the file: a file made by a read would hold one empty table, and
+// since a present file is never filled with the defaults, the next start would fail.
+std::string ReadStoredString(std::string_view key, std::string_view name) { return ReadText(SectionOf(key), name); }
 
 std::int32_t ReadStoredInteger(std::string_view key, std::string_view name) {
-  SettingsStore store;
-  store.OpenKey(key, true);
-  const std::int32_t value = store.ReadInteger(name);
-  store.CloseKey();
-  return value;
+  return ReadNumber(SectionOf(key), name, Type::Integer);
 }
 
 bool ReadStoredBool(std::string_view key, std::string_view name) {
-  SettingsStore store;
-  store.OpenKey(key, true);
-  const bool value = store.ReadBool(name);
-  store.CloseKey();
-  return value;
+  return ReadNumber(SectionOf(key), name, Type::Boolean) != 0;
 }
 
 std::string RecordTimeName(std::int32_t mode, std::int32_t sizeIndex) {

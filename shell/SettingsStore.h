@@ -58,7 +58,8 @@ class SettingsStore : public GameSettingsSource {
 bool RootExists();
 void WriteDefaults();
 
-// Convenience for the one-value reads the windows make: open (creating), read, close.
+// The one-value reads the windows make: the key's value as ReadInteger and its kin give
+// it. They never create the file or the key.
 std::string ReadStoredString(std::string_view key, std::string_view name);
 std::int32_t ReadStoredInteger(std::string_view key, std::string_view name);
 bool ReadStoredBool(std::string_view key, std::string_view name);

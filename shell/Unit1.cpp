@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +29,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/ShowModal.h"
 #include "shell/TApplication.h"
+#include "view/CursorCell.h"
 #include "view/Painting.h"
 
 namespace kalv {
@@ -121,7 +123,10 @@ void TMainForm::CreateComponents() {
   QPalette pausePalette = GamePanel->palette();
   pausePalette.setColor(QPalette::WindowText, Qt::red);
   GamePanel->setPalette(pausePalette);
+  GamePanel->setFocusPolicy(Qt::StrongFocus);
+  GamePanel->installEventFilter(this);
   GamePanel->OnMouseDown = [this](QMouseEvent* e) {
+    cursorShown_ = false;
     const QPoint p = e->position().toPoint();
     GamePanelMouseDown(e->button(), p.x(), p.y());
   };
@@ -232,6 +237,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
+  GamePanel->setFocus();
   LoadLanguage(StoredLanguage());
   StartNewGame();
   ApplyBoardSize();
@@ -324,7 +330,13 @@ void TMainForm::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(
 
 // --- Painting ----------------------------------------------------------------------------
 
-void TMainForm::PaintField(std::optional<Cell> pressed) { PaintBoard(*GamePanel, State, Pictures.ImageList1, pressed); }
+void TMainForm::PaintField(std::optional<Cell> pressed) {
+  PaintBoard(*GamePanel, State, Pictures.ImageList1, pressed);
+  if (!cursorShown_) return;
+  // A new board may be smaller than the last: the cursor stays where it was, on the board.
+  cursor_ = {std::min(cursor_.X, State.BoardSide - 1), std::min(cursor_.Y, State.BoardSide - 1)};
+  DrawCursorCell(*GamePanel, cursor_, palette().color(QPalette::Active, QPalette::Highlight));
+}
 
 void TMainForm::DrawFace(int face) { DrawFaceButton(*ButtonPanel, Pictures.IconImageList, face); }
 
@@ -519,6 +531,75 @@ void TMainForm::GamePanelMouseUp(Qt::MouseButton /*button*/, int x, int y) {
   } else {
     CheckForWin();
   }
+}
+
+// --- Keyboard play ---------------------------------------------------------------------
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == GamePanel && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool handled = false;
+    Guarded([&] { handled = FieldKeyPress(key->key(), key->modifiers()); });
+    if (handled) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::FieldKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (IsPaused() || State.GameOver) return true;
+      MoveCursor(key);
+      return true;
+    case Qt::Key_Space:
+      if (IsPaused() || State.GameOver) return true;
+      ActOnCursor(modifiers.testFlag(Qt::ControlModifier) ? Qt::RightButton : Qt::LeftButton);
+      return true;
+    case Qt::Key_F:
+      if (IsPaused() || State.GameOver) return true;
+      ActOnCursor(Qt::RightButton);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TMainForm::MoveCursor(int key) {
+  const int last = State.BoardSide - 1;
+  Cell next = {std::min(cursor_.X, last), std::min(cursor_.Y, last)};
+  // The first key only brings the cursor out where it is.
+  if (cursorShown_) {
+    switch (key) {
+      case Qt::Key_Left: next.X = std::max(next.X - 1, 0); break;
+      case Qt::Key_Right: next.X = std::min(next.X + 1, last); break;
+      case Qt::Key_Up: next.Y = std::max(next.Y - 1, 0); break;
+      case Qt::Key_Down: next.Y = std::min(next.Y + 1, last); break;
+      case Qt::Key_Home: next.X = 0; break;
+      case Qt::Key_End: next.X = last; break;
+      case Qt::Key_PageUp: next.Y = 0; break;
+      case Qt::Key_PageDown: next.Y = last; break;
+      default: break;
+    }
+  }
+  cursorShown_ = true;
+  cursor_ = next;
+  PaintField(std::nullopt);
+}
+
+// A key acts exactly as a press and release of the mouse button on the cursor cell.
+void TMainForm::ActOnCursor(Qt::MouseButton button) {
+  cursorShown_ = true;
+  const int px = 20 * cursor_.X + 12;
+  const int py = 20 * cursor_.Y + 12;
+  GamePanelMouseDown(button, px, py);
+  GamePanelMouseUp(button, px, py);
 }
 
 // --- End of a game -----------------------------------------------------------------------

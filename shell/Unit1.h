@@ -104,6 +104,12 @@ class TMainForm : public QMainWindow {
   void ButtonPanelMouseUp(Qt::MouseButton button);
   void TimerTimer();
 
+  // Keyboard play: the cursor cell shows from the first arrow key until the next mouse
+  // action on the field.
+  bool CursorShown() const { return cursorShown_; }
+  Cell CursorCell() const { return cursor_; }
+  bool FieldKeyPress(int key, Qt::KeyboardModifiers modifiers);
+
   bool IsPaused() const;
   SoundOutput& Sound();
   void SetSoundOutput(std::unique_ptr<SoundOutput> sound) { sound_ = std::move(sound); }
@@ -111,6 +117,7 @@ class TMainForm : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateComponents();
@@ -128,9 +135,13 @@ class TMainForm : public QMainWindow {
   void PaintField(std::optional<Cell> pressed);
   void DrawFace(int face);
   bool IsOnField(int x, int y) const;
+  void MoveCursor(int key);
+  void ActOnCursor(Qt::MouseButton button);
 
   std::unique_ptr<SoundOutput> sound_;
   bool shown_ = false;
+  bool cursorShown_ = false;
+  Cell cursor_{0, 0};
 };
 
 

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -202,16 +203,22 @@ TEST_F(MainForm, ReleaseActsOnTheCellUnderThePointer) {
   EXPECT_EQ(Form->State.CellOpen[to.X][to.Y], 1);
 }
 
+// Sends a mouse event with the buttons still held after it, which QTest cannot express.
+void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p) {
+  QMouseEvent event(type, QPointF(p), widget->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
 TEST_F(MainForm, TheLastPressDecidesWhenBothButtonsAreHeld) {
   Start();
   const QPoint p = CellCentre(3, 4);
-  QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, p);
-  QTest::mousePress(Form->GamePanel, Qt::RightButton, Qt::LeftButton, p);
-  QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::RightButton, p);
+  SendMouse(Form->GamePanel, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
+  SendMouse(Form->GamePanel, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, p);
+  SendMouse(Form->GamePanel, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::RightButton, p);
   EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[3][4], ModeClassic));
   EXPECT_EQ(Form->State.CellOpen[3][4], 0);
   const int left = Form->State.MinesLeft;
-  QTest::mouseRelease(Form->GamePanel, Qt::RightButton, Qt::NoModifier, p);
+  SendMouse(Form->GamePanel, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, p);
   EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[3][4], ModeClassic)) << "the second release carries nothing";
   EXPECT_EQ(Form->State.MinesLeft, left);
 }

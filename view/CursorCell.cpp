@@ -1,0 +1,17 @@
+#include "view/CursorCell.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace kalv {
+
+void DrawCursorCell(BevelPanel& gamePanel, Cell cell, const QColor& color) {
+  QPainter painter(&gamePanel.Surface());
+  // A 2-pixel pen centred one pixel inside the cell covers exactly its outer two pixels.
+  painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.drawRect(QRectF(20 * cell.X + 2 + 1, 20 * cell.Y + 2 + 1, 18, 18));
+  painter.end();
+  gamePanel.SurfaceChanged();
+}
+
+}  // namespace kalv
