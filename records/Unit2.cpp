@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <limits>
 
 #include "game/GameState.h"
 #include "language/LanguageFile.h"
@@ -104,6 +105,7 @@ TWinnerForm::TWinnerForm(QWidget* parent) : QDialog(parent) {
 
   Edit1 = new NameEdit(QStringLiteral("Anonim"), this);
   Edit1->setGeometry(8, 32, 281, 21);
+  Edit1->setMaxLength(std::numeric_limits<int>::max());  // any name, however long
   Label3->setBuddy(Edit1);  // the prompt also names the field for screen readers
 
   Button1 = new QPushButton(texts::Default(texts::Record, "005"), this);

@@ -73,7 +73,8 @@ TEST_F(RecordStepsTest, CrazyOnTheMiddleBoardWritesOnlyItsTwoValues) {
 
 TEST_F(RecordStepsTest, StoresTheNameExactlyAsTyped) {
   int clock = 100;
-  for (const QString& name : {QString(), QStringLiteral("  Kret  "), QStringLiteral("Żółw; 'x' \"y\" [z]")}) {
+  for (const QString& name : {QString(), QStringLiteral("  Kret  "), QStringLiteral("Żółw; 'x' \"y\" [z]"),
+                              QString(40000, QLatin1Char('k'))}) {
     ModalAnswers answers([&](QDialog&) { Winner.Edit1->setText(name); });
     Run(ModeLogic, 20, --clock);
     EXPECT_EQ(QString::fromStdString(RecordValues().at("NameLogic2")), name);

@@ -110,7 +110,11 @@ TEST_F(ScoreMailTest, AFailingOrMissingSendmailShowsNothing) {
   if (QFile::exists(QStringLiteral("/usr/sbin/sendmail")) || QFile::exists(QStringLiteral("/usr/lib/sendmail"))) {
     GTEST_SKIP() << "this machine has a real sendmail";
   }
+  // One that refuses after reading, and one that quits without reading a long mail.
   Sendmail.Write("#!/bin/sh\ncat > /dev/null\necho refused >&2\nexit 75\n");
+  QTest::mouseClick(Form.Button2, Qt::LeftButton);
+  Sendmail.Write("#!/bin/sh\nexit 75\n");
+  Form.Edit1->setText(QString(200000, QLatin1Char('a')));
   QTest::mouseClick(Form.Button2, Qt::LeftButton);
   QFile::remove(Sendmail.Path(QStringLiteral("sendmail")));
   EXPECT_TRUE(mapi::FindSendmail().isEmpty());
