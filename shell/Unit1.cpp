@@ -1,6 +1,7 @@
 #include "shell/Unit1.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@
 #include "records/RecordSteps.h"
 #include "records/Unit2.h"
 #include "records/Unit3.h"
+#include "shell/AccessibleField.h"
 #include "shell/Forms.h"
 #include "shell/Hints.h"
 #include "shell/SettingsStore.h"
@@ -83,6 +85,7 @@ TMainForm::TMainForm(std::unique_ptr<SoundOutput> sound) : sound_(std::move(soun
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   Pictures = RenderPictureSets(qApp->devicePixelRatio());
   setWindowIcon(ProgramIcon());
+  InstallFieldAccessibility();
   CreateComponents();
   CreateMenu();
   // Laid out for a 10 x 10 Classic board before anything is read.
@@ -332,24 +335,42 @@ void TMainForm::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(
 
 void TMainForm::PaintField(std::optional<Cell> pressed) {
   PaintBoard(*GamePanel, State, Pictures.ImageList1, pressed);
+  NotifyFieldChanged(*this);
   if (!cursorShown_) return;
   // A new board may be smaller than the last: the cursor stays where it was, on the board.
   cursor_ = {std::min(cursor_.X, State.BoardSide - 1), std::min(cursor_.Y, State.BoardSide - 1)};
   DrawCursorCell(*GamePanel, cursor_, palette().color(QPalette::Active, QPalette::Highlight));
 }
 
-void TMainForm::DrawFace(int face) { DrawFaceButton(*ButtonPanel, Pictures.IconImageList, face); }
+void TMainForm::DrawFace(int face) {
+  DrawFaceButton(*ButtonPanel, Pictures.IconImageList, face);
+  FaceShown = face;
+  NotifyBarChanged(*this);
+}
+
+void TMainForm::DrawClock() {
+  DrawCounter(*TimePanel, Pictures.NumberImageList, State.ClockValue);
+  ClockShown = std::clamp(State.ClockValue, 0, ClockLimit);
+  NotifyBarChanged(*this);
+}
+
+void TMainForm::DrawMineCounter() {
+  DrawCounter(*MinePanel, Pictures.NumberImageList, State.MinesLeft);
+  MinesShown = std::clamp(State.MinesLeft, 0, ClockLimit);
+  NotifyBarChanged(*this);
+}
 
 void TMainForm::FormPaint() {
   ButtonPanel->Refresh();
   DrawFace(FaceNormal);
   TimePanel->Refresh();
-  DrawCounter(*TimePanel, Pictures.NumberImageList, State.ClockValue);
+  DrawClock();
   MinePanel->Refresh();
-  DrawCounter(*MinePanel, Pictures.NumberImageList, State.MinesLeft);
+  DrawMineCounter();
   if (IsPaused() || State.GameOver) {
     if (State.GameOver) {
       PaintFinalBoard(*GamePanel, State, Pictures.ImageList1, Sound());
+      NotifyFieldChanged(*this);
       DrawFace(State.GameWon ? FaceWon : FaceLost);
     } else {
       GamePanel->Refresh();
@@ -521,7 +542,7 @@ void TMainForm::GamePanelMouseUp(Qt::MouseButton /*button*/, int x, int y) {
     OpenEmptyAreas(State);
   }
   if (right && open == 0 && CycleMark(State, cell.X, cell.Y)) {
-    DrawCounter(*MinePanel, Pictures.NumberImageList, State.MinesLeft);
+    DrawMineCounter();
   }
   PaintField(std::nullopt);
   State.LeftPressed = false;
@@ -591,6 +612,7 @@ void TMainForm::MoveCursor(int key) {
   cursorShown_ = true;
   cursor_ = next;
   PaintField(std::nullopt);
+  NotifyCursorMoved(*this);
 }
 
 // A key acts exactly as a press and release of the mouse button on the cursor cell.
@@ -641,8 +663,8 @@ void TMainForm::ButtonPanelMouseUp(Qt::MouseButton button) {
   SetModeItemsEnabled(true);
   State.GameOver = false;
   State.GameWon = false;
-  DrawCounter(*TimePanel, Pictures.NumberImageList, State.ClockValue);
-  DrawCounter(*MinePanel, Pictures.NumberImageList, State.MinesLeft);
+  DrawClock();
+  DrawMineCounter();
 }
 
 void TMainForm::TimerTimer() {
@@ -650,14 +672,14 @@ void TMainForm::TimerTimer() {
     State.ClockValue += 1;
     StartNewGame();
     DrawFace(FaceNormal);
-    DrawCounter(*TimePanel, Pictures.NumberImageList, State.ClockValue);
-    DrawCounter(*MinePanel, Pictures.NumberImageList, State.MinesLeft);
+    DrawClock();
+    DrawMineCounter();
     Timer->setInterval(ClockInterval);
     Timer->stop();
     return;
   }
-  DrawCounter(*TimePanel, Pictures.NumberImageList, State.ClockValue);
-  DrawCounter(*MinePanel, Pictures.NumberImageList, State.MinesLeft);
+  DrawClock();
+  DrawMineCounter();
   if (State.ClockValue >= ClockLimit) {
     Timer->stop();
     State.ClockValue = ClockLimit;

@@ -70,6 +70,10 @@ class TMainForm : public QMainWindow {
   QAction* About = nullptr;
 
   PictureSets Pictures;
+  // What the bar shows now: the face index and the two counters' numbers.
+  int FaceShown = 0;
+  int ClockShown = 0;
+  int MinesShown = 0;
   GameState State;
   // The calendar second that seeds each new board; tests set it.
   CalendarClock Calendar = CalendarSecond;
@@ -134,6 +138,8 @@ class TMainForm : public QMainWindow {
   void ShowDialog(QDialog& dialog);
   void PaintField(std::optional<Cell> pressed);
   void DrawFace(int face);
+  void DrawClock();
+  void DrawMineCounter();
   bool IsOnField(int x, int y) const;
   void MoveCursor(int key);
   void ActOnCursor(Qt::MouseButton button);
