@@ -1,5 +1,6 @@
 #include "view/PictureSets.h"
 
+#include <QFile>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -49,14 +50,17 @@ ImageList RenderList(const QString& pattern, int digits, int count, QSize size,
   return list;
 }
 
-// The icon: the hand-tuned small pictures at their own sizes, the scalable drawing for any
-// other size, so that neither a blurred small icon nor a blocky large one is ever shown.
+// The icon: the four sizes rendered once, from a picture drawn pixel by pixel for that size
+// where there is one; the scalable drawing for any other size.
 class ProgramIconEngine : public QIconEngine {
  public:
   ProgramIconEngine() {
-    for (int side : kSides)
-      small_.push_back(RenderImage(QStringLiteral("icon-%1.svg").arg(side), QSize(side, side),
+    for (int side : kSides) {
+      const QString name = QStringLiteral("icon-%1.svg").arg(side);
+      const bool tuned = QFile::exists(PicturePath(name));
+      small_.push_back(RenderImage(tuned ? name : QStringLiteral("icon.svg"), QSize(side, side),
                                    Qt::black));
+    }
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {

@@ -10,8 +10,8 @@ DEFS = """<radialGradient id="skin" cx="0.38" cy="0.32" r="0.75">
 <stop offset="1" stop-color="#e8a800"/>
 </radialGradient>
 <radialGradient id="hand" cx="0.35" cy="0.3" r="0.8">
-<stop offset="0" stop-color="#fff0a8"/>
-<stop offset="1" stop-color="#f0b030"/>
+<stop offset="0" stop-color="#fff0e0"/>
+<stop offset="1" stop-color="#f2b27a"/>
 </radialGradient>"""
 
 
@@ -48,17 +48,23 @@ def _won():
 <path d="M5.2 12.5 H16.8 Q16.4 19 11 19 Q5.6 19 5.2 12.5 Z" fill="none" stroke="#000" stroke-width="1" stroke-linejoin="round"/>"""
 
 
+def _finger(x0, x1, y):
+    return (f'<path d="M{x0} {y} H{x1}" stroke="#000" stroke-width="2.4" stroke-linecap="round"/>\n'
+            f'<path d="M{x0} {y} H{x1}" stroke="url(#hand)" stroke-width="1.6" stroke-linecap="round"/>')
+
+
 def _lost():
     # Looking away to the right, eyes wide, a hand pressed over the mouth.
+    fingers = "\n".join(_finger(x0, 16.5, y) for x0, y in ((8.6, 12.6), (7.4, 14.5), (7.8, 16.4), (9.2, 18.2)))
     return f"""{_head(11)}
-<path d="M8.2 4.6 Q10 3.6 11.6 4.7 M13.8 4.9 Q15.6 4.2 17 5.6" fill="none" stroke="#000" stroke-width="1" stroke-linecap="round"/>
-<ellipse cx="10.2" cy="8.6" rx="1.9" ry="2.4" fill="#fff" stroke="#000" stroke-width="0.9"/>
-<ellipse cx="15.6" cy="8.9" rx="1.7" ry="2.3" fill="#fff" stroke="#000" stroke-width="0.9"/>
+<path d="M8.6 4.9 Q10.2 4.0 11.8 5.0 M14 5.1 Q15.6 4.5 16.9 5.8" fill="none" stroke="#000" stroke-width="0.9" stroke-linecap="round"/>
+<ellipse cx="10.4" cy="8.7" rx="1.9" ry="2.4" fill="#fff" stroke="#000" stroke-width="0.9"/>
+<ellipse cx="15.6" cy="9" rx="1.7" ry="2.3" fill="#fff" stroke="#000" stroke-width="0.9"/>
 <rect x="11" y="8" width="1" height="2" fill="#000"/>
 <rect x="16" y="8" width="1" height="2" fill="#000"/>
-<path d="M7.4 13.2 Q7.6 11.9 9.1 12.2 L16.2 12.4 Q17.6 12.6 17.3 13.8 Q17.6 15.1 16.6 15.5 Q17.2 16.7 15.9 17.3 Q16 18.7 14.3 18.6 L9.8 18.7 Q6.9 18.6 6.8 16 Z"
- fill="url(#hand)" stroke="#000" stroke-width="0.9" stroke-linejoin="round"/>
-<path d="M10 14.1 H16.4 M10.3 16.2 H15.8" fill="none" stroke="#9a5a00" stroke-width="0.8" stroke-linecap="round"/>"""
+<path d="M15 12 Q19.6 12.4 21.4 17.6 L22.6 22 L16.4 22 L15.6 19.6 Z" fill="url(#hand)" stroke="#000" stroke-width="0.9" stroke-linejoin="round"/>
+{fingers}
+<path d="M15.2 12.6 Q17.4 13.6 18 16.4" fill="none" stroke="#b86a30" stroke-width="0.7" stroke-linecap="round"/>"""
 
 
 def face(index):
