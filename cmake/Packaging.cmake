@@ -48,7 +48,7 @@ set(CPACK_PACKAGE_VERSION ${KALVORINE_VERSION_TEXT})
 set(CPACK_PACKAGE_VENDOR Veltrano)
 set(CPACK_PACKAGE_CONTACT "Veltrano <support@veltrano.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mine-finding puzzle game with Classic, Logic and Crazy modes")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Kalvorine is a single-player mine-finding puzzle: uncover the safe cells of a square field\n"
   "and win by marking every mine. In Logic mode a hint grid replaces the numbers; in Crazy\n"
   "mode special mines count twice. Best times are kept for every mode and field size.")
