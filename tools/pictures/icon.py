@@ -60,32 +60,34 @@ def _scalable():
 
 
 SMALL = [
-    "ssssssssssssssss",
-    "sssOOOOOssssssss",
-    "ssOYYYYYOsssssss",
-    "sOYkYYYkYOssssss",
-    "sOwkYYYwkOssssss",
-    "sOwkYYYwkOssssss",
-    "sOYYYYYYYOsssSss",
-    "sOYYkkkYYOsSsgsS",
-    "ssOkYYYkOssSgggS",
-    "sssOOOOOssggwgggs",
-    "sssssssssgggggggg",
-    "ssssssSggggggggg",
-    "eeeeeeeeeeeeeeee",
-    "eddeeeeeedeeeeee",
+    "ssOOOOOsssssssss",
+    "sOYYYYYOssssssss",
+    "OYwwYwwyOsssssss",
+    "OYwkYwkyOsssssss",
+    "OYYYYYYyOsssssss",
+    "OYkYkYkyObbbbbbb",
+    "OYYkYkYyObbSSbbb",
+    "bOyyyyyObbbSSbbb",
+    "bbOOOOObSbggggbS",
+    "bbbbbbbbbghggGGb",
+    "bbbbbbbSggggggGG",
+    "tttbbttSgggggGGG",
+    "eeetteeeeeeeeeee",
+    "eedeeeeeedeeeeee",
     "eeeeeddeeeeeedde",
     "ddeeeeeeeeeddeee",
 ]
 
 
 def _small():
-    colours = {"s": (70, 120, 180), "O": (0, 0, 0), "Y": (255, 220, 0), "k": (0, 0, 0),
-               "w": (255, 255, 255), "S": (40, 40, 40), "g": (150, 150, 150),
-               "e": (120, 78, 36), "d": (74, 42, 18)}
+    colours = {"s": (48, 92, 150), "b": (86, 138, 196), "O": (0, 0, 0), "Y": (255, 222, 0),
+               "y": (220, 170, 0), "k": (0, 0, 0), "w": (255, 255, 255),
+               "S": (36, 36, 36), "g": (150, 150, 150), "G": (100, 100, 100),
+               "h": (240, 240, 240), "t": (176, 122, 64), "e": (120, 78, 36), "d": (70, 40, 16)}
     c = PixelCanvas(16, 16, colours["s"])
     for y, row in enumerate(SMALL):
-        for x, ch in enumerate(row[:16]):
+        assert len(row) == 16, row
+        for x, ch in enumerate(row):
             c.set(x, y, colours[ch])
     return c.svg()
 

@@ -44,8 +44,8 @@ DEFS = """
 <stop offset="1" stop-color="#601800" stop-opacity="0"/>
 </radialGradient>
 <linearGradient id="rim" x1="0" y1="0" x2="1" y2="0.25">
-<stop offset="0" stop-color="#ff9a3a" stop-opacity="0.75"/><stop offset="0.3" stop-color="#ff7a20" stop-opacity="0.12"/>
-<stop offset="0.55" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000" stop-opacity="0.55"/>
+<stop offset="0" stop-color="#ff9a3a" stop-opacity="0.7"/><stop offset="0.25" stop-color="#ff7a20" stop-opacity="0.14"/>
+<stop offset="0.5" stop-color="#000000" stop-opacity="0.15"/><stop offset="1" stop-color="#000000" stop-opacity="0.65"/>
 </linearGradient>
 <linearGradient id="visor" x1="0" y1="0" x2="1" y2="1">
 <stop offset="0" stop-color="#d8f0ff" stop-opacity="0.55"/><stop offset="0.5" stop-color="#8ab8d8" stop-opacity="0.2"/>
@@ -83,7 +83,7 @@ DEFS = """
 </linearGradient>
 """
 
-CAMO = ["#5b6230", "#3c4a22", "#6e5a36", "#2a2c1a", "#4e5a2a"]
+CAMO = ["#4a5230", "#2c3418", "#54442c", "#1c1e12", "#3e4a26"]
 
 
 def _fmt(v):
@@ -130,21 +130,33 @@ def _blob(cx, cy, r, rng):
     return d + "Z"
 
 
-def _camo_part(polygon, rng, base="#4e5a2a", patch=4.0):
+def _smooth(polygon):
+    """A closed curve through the midpoints of the polygon's sides, rounding its corners."""
+    n = len(polygon)
+    mid = [((polygon[i][0] + polygon[(i + 1) % n][0]) / 2, (polygon[i][1] + polygon[(i + 1) % n][1]) / 2)
+           for i in range(n)]
+    d = f"M{_fmt(mid[-1][0])} {_fmt(mid[-1][1])}"
+    for i in range(n):
+        d += f"Q{_fmt(polygon[i][0])} {_fmt(polygon[i][1])} {_fmt(mid[i][0])} {_fmt(mid[i][1])}"
+    return d + "Z"
+
+
+def _camo_part(polygon, rng, base="#3a4222", patch=4.0):
     """A limb in camouflage: base colour, patches kept inside, then the fire's light on it."""
-    out = [f'<polygon points="{_points(polygon)}" fill="{base}" stroke="{base}" stroke-width="1.2" stroke-linejoin="round"/>']
+    shape = _smooth(polygon)
+    out = [f'<path d="{shape}" fill="{base}"/>']
     xs = [p[0] for p in polygon]
     ys = [p[1] for p in polygon]
-    area_tries = int((max(xs) - min(xs)) * (max(ys) - min(ys)) / (patch * patch) * 1.6) + 4
-    for _ in range(area_tries):
+    tries = int((max(xs) - min(xs)) * (max(ys) - min(ys)) / (patch * patch) * 2.2) + 6
+    for _ in range(tries):
         c = (rng.uniform(min(xs), max(xs)), rng.uniform(min(ys), max(ys)))
         if not _inside(c, polygon):
             continue
-        r = min(patch * rng.uniform(0.6, 1.3), _edge_distance(c, polygon) - 0.3)
+        r = min(patch * rng.uniform(0.6, 1.3), _edge_distance(c, polygon) - 1.6)
         if r < 1.0:
             continue
         out.append(f'<path d="{_blob(c[0], c[1], r, rng)}" fill="{rng.choice(CAMO)}"/>')
-    out.append(f'<polygon points="{_points(polygon)}" fill="url(#rim)"/>')
+    out.append(f'<path d="{shape}" fill="url(#rim)" stroke="#0a0c06" stroke-width="0.7"/>')
     return "\n".join(out)
 
 
@@ -167,27 +179,32 @@ def explosion(cx, cy, size, seed):
     rng = random.Random(seed)
     s = size
     out = [f'<circle cx="{cx}" cy="{cy}" r="{_fmt(2.2 * s)}" fill="url(#glow)"/>']
-    for _ in range(9):  # smoke above and behind
-        x = cx + rng.uniform(-1.0, 1.0) * s
-        y = cy - rng.uniform(0.55, 1.15) * s
-        out.append(f'<circle cx="{_fmt(x)}" cy="{_fmt(y)}" r="{_fmt(rng.uniform(0.35, 0.6) * s)}" fill="url(#smoke)"/>')
+    for _ in range(16):  # a pall of smoke above and behind
+        x = cx + rng.uniform(-1.1, 1.1) * s
+        y = cy - rng.uniform(0.5, 1.25) * s
+        out.append(f'<circle cx="{_fmt(x)}" cy="{_fmt(y)}" r="{_fmt(rng.uniform(0.3, 0.55) * s)}" fill="url(#smoke)"/>')
     puffs = []
-    for _ in range(34):
+    for _ in range(70):  # the fireball
         a = rng.uniform(0, 2 * math.pi)
-        d = rng.uniform(0, 1) ** 0.7
-        x = cx + math.cos(a) * d * 0.8 * s
-        y = cy + math.sin(a) * d * 0.62 * s - 0.12 * s
-        r = (0.42 - 0.22 * d) * s * rng.uniform(0.7, 1.2)
+        d = rng.uniform(0, 1) ** 0.6
+        x = cx + math.cos(a) * d * 0.78 * s
+        y = cy + math.sin(a) * d * 0.55 * s - 0.1 * s
+        r = (0.3 - 0.15 * d) * s * rng.uniform(0.7, 1.25)
         puffs.append((d, x, y, r))
+    for i in range(14):  # a column of flame rising into the smoke
+        t = i / 13
+        x = cx + rng.uniform(-0.12, 0.12) * s + 0.08 * s * math.sin(t * 5)
+        y = cy - (0.3 + 0.75 * t) * s
+        puffs.append((0.55 + 0.45 * t, x, y, (0.26 - 0.12 * t) * s * rng.uniform(0.8, 1.2)))
     puffs.sort(reverse=True)  # the outer, darker flames first
     for d, x, y, r in puffs:
-        fill = "url(#ember)" if d > 0.75 else "url(#billow)"
+        fill = "url(#ember)" if d > 0.8 else "url(#billow)"
         out.append(f'<circle cx="{_fmt(x)}" cy="{_fmt(y)}" r="{_fmt(r)}" fill="{fill}"/>')
-    for _ in range(22):  # streaks of burning debris
+    for _ in range(16):  # streaks of burning debris
         a = rng.uniform(-math.pi * 0.95, -math.pi * 0.05) if rng.random() < 0.8 else rng.uniform(0, math.pi)
         r0 = 0.35 * s
-        r1 = rng.uniform(0.8, 1.6) * s
-        w = rng.uniform(0.008, 0.02) * s
+        r1 = rng.uniform(0.7, 1.4) * s
+        w = rng.uniform(0.006, 0.014) * s
         ux, uy = math.cos(a), math.sin(a)
         p0 = (cx + ux * r0 - uy * w, cy + uy * r0 + ux * w)
         p1 = (cx + ux * r0 + uy * w, cy + uy * r0 - ux * w)
@@ -248,8 +265,8 @@ def lens_flare(sx, sy, toward, scale=1.0):
            f'<ellipse cx="{sx}" cy="{sy}" rx="{_fmt(30 * k)}" ry="{_fmt(0.8 * k)}" fill="url(#streakH)" transform="rotate(-35 {sx} {sy})"/>',
            f'<circle cx="{sx}" cy="{sy}" r="{_fmt(26 * k)}" fill="none" stroke="#9ccfff" stroke-opacity="0.22" stroke-width="{_fmt(1.2 * k)}"/>']
     tx, ty = toward
-    ghosts = [(0.22, 5, "disc"), (0.38, 11, "ring"), (0.5, 4, "blue"), (0.62, 17, "disc"),
-              (0.78, 7, "blue"), (0.95, 26, "ring")]
+    ghosts = [(0.22, 5, "disc"), (0.38, 11, "ring"), (0.5, 4, "blue"), (0.62, 12, "disc"),
+              (0.78, 7, "blue"), (0.95, 18, "ring")]
     for t, r, kind in ghosts:
         gx, gy = sx + (tx - sx) * t, sy + (ty - sy) * t
         r *= k
@@ -274,20 +291,20 @@ def sapper(seed):
     # Shadow on the ground.
     out.append('<ellipse cx="238" cy="191" rx="66" ry="4" fill="#000" fill-opacity="0.6"/>')
     # Far arm (his left), behind the body.
-    out.append(_camo_part([(232, 128), (246, 134), (226, 156), (200, 168), (193, 161), (214, 146)], rng))
+    out.append(_camo_part([(234, 124), (248, 130), (238, 148), (216, 160), (198, 166), (192, 159), (210, 148), (226, 134)], rng))
     # Back leg: thigh down to the knee on the ground, shin back along it, the boot.
-    out.append(_camo_part([(246, 158), (270, 162), (282, 186), (268, 191), (252, 188)], rng))
-    out.append(_camo_part([(264, 178), (300, 181), (304, 190), (266, 191)], rng))
+    out.append(_camo_part([(244, 154), (264, 155), (277, 171), (283, 186), (270, 192), (258, 184), (246, 170)], rng))
+    out.append(_camo_part([(266, 178), (296, 180), (304, 186), (302, 192), (266, 192)], rng))
     out.append('<path d="M296 178 Q306 176 312 184 L313 191 L298 191 Z" fill="#15120c"/>')
     out.append('<path d="M298 179 Q305 178 310 183" stroke="#ff8a30" stroke-opacity="0.3" stroke-width="0.8" fill="none"/>')
     # Torso leaning forward, with a pack on the back.
-    out.append(_camo_part([(212, 122), (238, 112), (262, 120), (268, 140), (262, 164), (240, 166), (222, 152)], rng, patch=5))
-    out.append(_camo_part([(246, 112), (268, 116), (276, 134), (270, 150), (256, 146), (250, 126)], rng, base="#3c4a22", patch=3.5))
+    out.append(_camo_part([(214, 124), (226, 116), (250, 113), (263, 121), (269, 138), (265, 156), (256, 167), (238, 169), (226, 159), (218, 145)], rng, patch=5))
+    out.append(_camo_part([(248, 109), (267, 112), (278, 125), (277, 146), (267, 153), (255, 148), (250, 128)], rng, base="#3c4a22", patch=3.5))
     out.append('<path d="M222 150 L262 160" stroke="#1a1a10" stroke-width="3"/>')  # belt
     out.append('<rect x="232" y="150" width="8" height="8" rx="1" fill="#2e3018" transform="rotate(14 236 154)"/>')
     # Front leg: thigh forward to the raised knee, shin down to the boot.
-    out.append(_camo_part([(228, 150), (248, 156), (242, 168), (212, 166), (202, 160), (206, 150)], rng))
-    out.append(_camo_part([(202, 156), (215, 160), (214, 184), (202, 186)], rng))
+    out.append(_camo_part([(232, 148), (250, 152), (250, 166), (236, 171), (214, 167), (200, 162), (199, 151), (212, 147)], rng))
+    out.append(_camo_part([(197, 152), (213, 153), (217, 170), (215, 185), (203, 186), (200, 170)], rng))
     out.append('<path d="M200 182 L216 182 L218 191 L192 191 Q192 185 200 182 Z" fill="#15120c"/>')
     out.append('<path d="M193 189 Q194 184 201 182.5" stroke="#ff8a30" stroke-opacity="0.45" stroke-width="0.8" fill="none"/>')
     # The probe: a long steel rod from the hands into the earth.
@@ -296,18 +313,20 @@ def sapper(seed):
     out.append('<path d="M204 156 L214 149" stroke="#2a2216" stroke-width="4" stroke-linecap="round"/>')  # grip
     out.append('<circle cx="151.5" cy="190.5" r="2.4" fill="#ffd080" fill-opacity="0.35"/>')
     # Near arm (his right) reaching down to the probe, gloved hands on the grip.
-    out.append(_camo_part([(222, 124), (238, 130), (230, 146), (212, 158), (203, 152), (216, 138)], rng))
+    out.append(_camo_part([(220, 119), (238, 125), (232, 142), (219, 153), (209, 159), (202, 152), (211, 142), (216, 130)], rng))
     out.append('<ellipse cx="206" cy="154" rx="5" ry="4" fill="#1e1a12" transform="rotate(-30 206 154)"/>')
     out.append('<ellipse cx="198" cy="161" rx="4.4" ry="3.6" fill="#1e1a12" transform="rotate(-30 198 161)"/>')
     out.append('<path d="M202 151 Q204 149 207 150 M194 158 Q196 156 199 157" stroke="#ff9a40" stroke-opacity="0.5" stroke-width="0.8" fill="none"/>')
-    # Neck and collar.
-    out.append('<polygon points="206,112 220,112 226,126 210,128" fill="#2e3018"/>')
-    # Face in profile behind the shield.
-    out.append('<path d="M208 96 Q201 97 200 103 L196.5 108 L199.5 110 Q198.5 113 200.5 115 Q200 119 203.5 121 Q209 123 214 120 L216 100 Z" fill="url(#skin)"/>')
+    # Head in profile behind the shield, the collar turned up around the neck.
+    out.append('<ellipse cx="213" cy="107" rx="11" ry="13" fill="url(#skin)"/>')
+    out.append('<path d="M205 98 Q200 101 200.5 105 L196.5 109.5 L200 111.2 Q199 114 201.2 115.6 Q200.4 119.6 204.5 121.5 L214 122 L214 98 Z" fill="url(#skin)"/>')
+    out.append('<path d="M216.5 105 Q219 107.5 216.5 111" stroke="#3a2418" stroke-width="0.9" fill="none"/>')
     out.append('<path d="M201.5 103.5 Q203.5 102.6 205.5 104" stroke="#1a0e08" stroke-width="0.9" fill="none"/>')
-    out.append('<path d="M200.5 115.5 L203.5 115.2" stroke="#4a2418" stroke-width="0.7"/>')
+    out.append('<path d="M201.3 104.8 L203.6 105.2" stroke="#f0f0f0" stroke-opacity="0.7" stroke-width="0.6"/>')
+    out.append('<path d="M200.8 115.6 L203.8 115.3" stroke="#4a2418" stroke-width="0.7"/>')
+    out.append(_camo_part([(203, 120), (220, 115), (233, 121), (228, 131), (210, 132)], rng, patch=3))
     # Helmet: a steel dome under a camouflage cover, with its rim.
-    helmet = [(194, 99), (196, 88), (203, 79), (214, 74), (227, 75), (236, 82), (240, 92), (241, 100)]
+    helmet = [(192, 101), (194, 91), (198, 84), (205, 77), (214, 73), (224, 73), (232, 77), (238, 84), (242, 93), (243, 101)]
     out.append(_camo_part(helmet, rng, base="#4a5226", patch=3.2))
     out.append('<path d="M190 99.5 Q215 95 244 101" stroke="#262a14" stroke-width="3" stroke-linecap="round" fill="none"/>')
     out.append('<path d="M197 87 Q203 77 214 75" stroke="#ffb060" stroke-opacity="0.55" stroke-width="1.4" fill="none" stroke-linecap="round"/>')
@@ -315,7 +334,7 @@ def sapper(seed):
     # The clear face shield hanging from the rim, catching the fire.
     out.append('<path d="M194 100 Q186 110 190 124 Q196 128 207 126 Q202 114 206 100 Z" fill="url(#visor)" stroke="#d8f0ff" stroke-opacity="0.6" stroke-width="0.7"/>')
     out.append('<path d="M192 104 Q188.5 112 191 120" stroke="#ffffff" stroke-opacity="0.7" stroke-width="0.9" fill="none" stroke-linecap="round"/>')
-    out.append('<ellipse cx="195" cy="115" rx="2.2" ry="4.5" fill="#ffa040" fill-opacity="0.35"/>')
+    out.append('<path d="M190.6 110 Q190.4 116 193 121" stroke="#ffa040" stroke-opacity="0.55" stroke-width="0.8" fill="none"/>')
     return "\n".join(out)
 
 
@@ -323,7 +342,7 @@ def splash():
     body = [sky(450, 235),
             stars(250, 0, 450, 170, 90, 11),
             stars(0, 0, 250, 60, 12, 12),
-            lens_flare(392, 46, (215, 125)),
+            lens_flare(392, 46, (300, 150)),
             explosion(92, 128, 78, 5),
             ground(450, 235, 189, 7, 100, 150),
             sapper(3),
@@ -336,9 +355,9 @@ def about():
     body = [sky(90, 200),
             stars(0, 0, 90, 140, 18, 21),
             lens_flare(80, 14, (30, 80), scale=0.35),
-            explosion(42, 60, 40, 8),
-            ground(90, 200, 176, 9, 30, 70),
-            '<g transform="translate(-90.6 40) scale(0.72)">',
+            explosion(42, 82, 46, 8),
+            ground(90, 200, 187, 9, 30, 70),
+            '<g transform="translate(-73 95) scale(0.5)">',
             sapper(3),
             '</g>']
     return document(90, 200, "\n".join(body), defs=DEFS)
