@@ -2,8 +2,10 @@
 # private folders, for two seconds. It must find its data in <prefix>/share/kalvorine, write its
 # settings file, write nothing else, and still be running when it is told to stop.
 #
-# cmake -DBUILD_DIR=... -DCONFIG=... -DWORK_DIR=... -DDATA_DIR=... -DTIMEOUT=... [-DSTRACE=...]
+# cmake -DBUILD_DIR=... -DCONFIG=... -DWORK_DIR=... -DDATA_DIR=... -DTIMEOUT=... -DSTRACE=...
 #       -P InstallAndRun.cmake
+
+cmake_minimum_required(VERSION 3.25)
 
 set(prefix ${WORK_DIR}/prefix)
 set(home ${WORK_DIR}/home)
@@ -63,6 +65,19 @@ endif()
 # With no data beside the executable, only the share folder can satisfy the program folder rule.
 if(EXISTS ${prefix}/bin/languages)
   message(FATAL_ERROR "${prefix}/bin/languages must not be installed")
+endif()
+
+# The desktop entry and the metainfo must name what was installed.
+file(STRINGS ${prefix}/share/applications/${app_id}.desktop desktop_lines)
+foreach(line "Exec=kalvorine" "Icon=${app_id}")
+  if(NOT line IN_LIST desktop_lines)
+    message(FATAL_ERROR "the desktop entry lacks the line ${line}")
+  endif()
+endforeach()
+file(READ ${prefix}/share/metainfo/${app_id}.metainfo.xml metainfo)
+string(FIND "${metainfo}" "<launchable type=\"desktop-id\">${app_id}.desktop</launchable>" launchable)
+if(launchable EQUAL -1)
+  message(FATAL_ERROR "the metainfo does not launch ${app_id}.desktop")
 endif()
 
 # The trace shows which files the program opens. A crash ends the traced timeout with the
