@@ -200,6 +200,25 @@ TEST(ProgramIconTest, OffersTheFourSizesAndScales) {
   EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
 }
 
+// A picture the SVG renderer cannot read in full (a missing file, an element it does not
+// know, a gradient it cannot resolve) is drawn wrong without any error; it only warns.
+QStringList gSvgWarnings;
+void RecordSvgWarning(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (context.category && QByteArray(context.category).startsWith("qt.svg"))
+    gSvgWarnings.append(message);
+}
+
+TEST(PictureFilesTest, EveryPictureRendersWithoutRendererWarnings) {
+  gSvgWarnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(RecordSvgWarning);
+  RenderPictureSets(1.0);
+  SplashPicture(1.0);
+  AboutPicture(1.0);
+  ProgramIcon().pixmap(QSize(128, 128));
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(gSvgWarnings.isEmpty()) << gSvgWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 // Writes contact sheets of every picture to /tmp for a look by eye:
 //   tests_view --gtest_also_run_disabled_tests --gtest_filter='*ContactSheet*'
 TEST(PictureContactSheet, DISABLED_WritesSheets) {
@@ -225,16 +244,12 @@ TEST(PictureContactSheet, DISABLED_WritesSheets) {
     sheet.save(QStringLiteral("/tmp/kalv-sets-%1.png").arg(suffix));
     // The same at true size, laid out like the game lays them.
     QImage plain(QSize(14 * 20 + 20, 2 * 20 + 60) * ratio, QImage::Format_RGB32);
+    plain.setDevicePixelRatio(ratio);
     plain.fill(QColor(192, 192, 192));
     QPainter p(&plain);
-    for (int t = 0; t < 28; ++t)
-      p.drawImage(QPoint(int((t % 14) * 20 * ratio), int((t / 14) * 20 * ratio)),
-                  sets.ImageList1.At(t).toImage());
-    for (int d = 0; d < 10; ++d)
-      p.drawImage(QPoint(int(d * 13 * ratio), int(44 * ratio)), sets.NumberImageList.At(d).toImage());
-    for (int f = 0; f < 5; ++f)
-      p.drawImage(QPoint(int((140 + f * 25) * ratio), int(44 * ratio)),
-                  sets.IconImageList.At(f).toImage());
+    for (int t = 0; t < 28; ++t) p.drawPixmap((t % 14) * 20, (t / 14) * 20, sets.ImageList1.At(t));
+    for (int d = 0; d < 10; ++d) p.drawPixmap(d * 13, 44, sets.NumberImageList.At(d));
+    for (int f = 0; f < 5; ++f) p.drawPixmap(140 + f * 25, 44, sets.IconImageList.At(f));
     p.end();
     plain.save(QStringLiteral("/tmp/kalv-plain-%1.png").arg(suffix));
     SplashPicture(ratio).toImage().save(QStringLiteral("/tmp/kalv-splash-%1.png").arg(suffix));

@@ -62,7 +62,7 @@ def _lost():
 <ellipse cx="15.6" cy="9" rx="1.7" ry="2.3" fill="#fff" stroke="#000" stroke-width="0.9"/>
 <rect x="11" y="8" width="1" height="2" fill="#000"/>
 <rect x="16" y="8" width="1" height="2" fill="#000"/>
-<path d="M15 12 Q19.6 12.4 21.4 17.6 L22.6 22 L16.4 22 L15.6 19.6 Z" fill="url(#hand)" stroke="#000" stroke-width="0.9" stroke-linejoin="round"/>
+<path d="M15 12 Q19.6 12.4 20.8 16.8 L21.4 20.6 Q19 22.2 16.4 21.4 L15.6 19.6 Z" fill="url(#hand)" stroke="#000" stroke-width="0.9" stroke-linejoin="round"/>
 {fingers}
 <path d="M15.2 12.6 Q17.4 13.6 18 16.4" fill="none" stroke="#b86a30" stroke-width="0.7" stroke-linecap="round"/>"""
 
