@@ -11,11 +11,13 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/ProgramFolder.h"
@@ -90,6 +92,7 @@ void HelpWindow::ShowGuide(const QString& markdown) {
 }
 
 void HelpWindow::FillContents() {
+  const QSignalBlocker quiet(Contents);  // filling the list moves no text
   Contents->clear();
   // The last entry of each level, so that a heading nests under the nearest one above.
   std::vector<QTreeWidgetItem*> parents;
@@ -118,8 +121,10 @@ void HelpWindow::ShowHeading(QTreeWidgetItem* entry) {
   const QTextBlock block = Text->document()->findBlockByNumber(entry->data(0, BlockRole).toInt());
   if (!block.isValid()) return;
   Text->setTextCursor(QTextCursor(block));
+  // The heading goes to the top, with the page's own margin above it.
   const QRectF place = Text->document()->documentLayout()->blockBoundingRect(block);
-  Text->verticalScrollBar()->setValue(static_cast<int>(place.top()));
+  const qreal margin = Text->document()->documentMargin();
+  Text->verticalScrollBar()->setValue(std::max(0, static_cast<int>(place.top() - margin)));
 }
 
 QString HelpFilePath() { return ProgramPath(QStringLiteral("kalvhlp.hlp")); }

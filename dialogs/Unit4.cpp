@@ -271,17 +271,12 @@ void TSettingsForm::FormShow() {
   Accepted = 0;
   FillLanguageList();
 
-  SettingsStore store;
-  store.OpenKey(GameKey, true);
-  const std::int32_t size = store.ReadInteger("Size");
+  // A missing value stops the opening here with the store's message.
+  const std::int32_t size = ReadStoredInteger(GameKey, "Size");
   (size == 1 ? RadioButton2 : size == 2 ? RadioButton3 : RadioButton1)->setChecked(true);
-  WaveBox->setChecked(store.ReadBool("Waves"));
-  store.CloseKey();
-
-  store.OpenKey(InterfaceKey, true);
-  SplashBox->setChecked(store.ReadBool("SplashScreen"));
-  PendingLanguage = QString::fromStdString(store.ReadString("Language"));
-  store.CloseKey();
+  WaveBox->setChecked(ReadStoredBool(GameKey, "Waves"));
+  SplashBox->setChecked(ReadStoredBool(InterfaceKey, "SplashScreen"));
+  PendingLanguage = QString::fromStdString(ReadStoredString(InterfaceKey, "Language"));
 
   LoadLanguage();
 

@@ -144,11 +144,7 @@ void TAboutForm::LoadLanguage(const QString& fileName) {
 }
 
 void TAboutForm::FormShow() {
-  SettingsStore store;
-  store.OpenKey(InterfaceKey, true);
-  const QString language = QString::fromStdString(store.ReadString("Language"));
-  store.CloseKey();
-  LoadLanguage(language);
+  LoadLanguage(QString::fromStdString(ReadStoredString(InterfaceKey, "Language")));
 }
 
 void TAboutForm::OKClick() { accept(); }

@@ -1,0 +1,111 @@
+// The help window: the guide with its contents list, one window for every call, and the
+// message that names a missing help file.
+
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <memory>
+
+#include "dialogs/HelpWindow.h"
+#include "tests/dialogs/DialogFixture.h"
+
+namespace kalv::test {
+namespace {
+
+QByteArray Guide() {
+  QByteArray text = "# Guide\n\nIntro.\n\n## First\n\n";
+  for (int i = 0; i < 80; ++i) text += "A line of the first chapter.\n\n";
+  text += "## Second\n\n### Detail\n\nText.\n\n```\n# not a heading\n```\n\n# Appendix\n\nEnd.\n";
+  return text;
+}
+
+class HelpWindowTest : public DialogFixture {
+ protected:
+  void TearDown() override {
+    Parent.reset();  // takes the help window with it
+    DialogFixture::TearDown();
+  }
+
+  // The entries of the contents list, depth first, indented by level.
+  static QStringList Entries(QTreeWidgetItem* parent, int depth = 0) {
+    QStringList entries;
+    for (int i = 0; i < parent->childCount(); ++i) {
+      entries << QString(depth * 2, QLatin1Char(' ')) + parent->child(i)->text(0);
+      entries << Entries(parent->child(i), depth + 1);
+    }
+    return entries;
+  }
+
+  std::unique_ptr<QWidget> Parent = std::make_unique<QWidget>();
+};
+
+TEST_F(HelpWindowTest, ShowsTheGuideBesideItsHeadingsAndScrollsToTheOneClicked) {
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), Guide());
+  ShowHelp(Parent.get());
+  HelpWindow* window = CurrentHelpWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_TRUE(BoxTexts.isEmpty());
+  EXPECT_EQ(Entries(window->Contents->invisibleRootItem()),
+            (QStringList{QStringLiteral("Guide"), QStringLiteral("  First"), QStringLiteral("  Second"),
+                         QStringLiteral("    Detail"), QStringLiteral("Appendix")}));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Guide"));
+  EXPECT_TRUE(window->Text->toPlainText().contains(QStringLiteral("A line of the first chapter.")));
+
+  QScrollBar* scroll = window->Text->verticalScrollBar();
+  EXPECT_EQ(scroll->value(), 0);
+  QTreeWidgetItem* appendix = window->Contents->topLevelItem(1);
+  QTest::mouseClick(window->Contents->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    window->Contents->visualItemRect(appendix).center());
+  EXPECT_GT(scroll->value(), 0);
+  EXPECT_EQ(window->Text->textCursor().block().text(), QStringLiteral("Appendix"));
+}
+
+TEST_F(HelpWindowTest, OneWindowServesEveryCallAndReadsTheFileAnew) {
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), "# Old\n");
+  ShowHelp(Parent.get());
+  HelpWindow* first = CurrentHelpWindow();
+  first->close();
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), "# New\n\n## Part\n");
+  ShowHelp(Parent.get());
+  EXPECT_EQ(CurrentHelpWindow(), first);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(Entries(first->Contents->invisibleRootItem()),
+            (QStringList{QStringLiteral("New"), QStringLiteral("  Part")}));
+}
+
+TEST_F(HelpWindowTest, MissingHelpFileIsNamedInAMessageBox) {
+  for (const bool asFolder : {false, true}) {
+    BoxTexts.clear();
+    Env.RemoveProgramFile(QStringLiteral("kalvhlp.hlp"));
+    if (asFolder) Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp/inside.txt"), "x");
+    ShowHelp(Parent.get());
+    ASSERT_EQ(BoxTexts.size(), 1) << asFolder;
+    EXPECT_TRUE(BoxTexts.first().contains(Env.ProgramFolder() + QStringLiteral("/kalvhlp.hlp")))
+        << BoxTexts.first().toStdString();
+    EXPECT_TRUE(CurrentHelpWindow() == nullptr || !CurrentHelpWindow()->isVisible());
+  }
+}
+
+class DeliveredHelpTest : public DialogFixture {
+ protected:
+  DeliveredHelpTest() : DialogFixture(true) {}
+};
+
+TEST_F(DeliveredHelpTest, TheDeliveredGuideOpensWithItsChapters) {
+  QWidget parent;
+  ShowHelp(&parent);
+  HelpWindow* window = CurrentHelpWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(BoxTexts.isEmpty());
+  QStringList headings;
+  for (QTreeWidgetItemIterator it(window->Contents); *it; ++it) headings << (*it)->text(0);
+  for (const char* chapter : {"Game modes", "Logic's hint grid", "Keyboard play", "Shortcut keys", "Language files"}) {
+    EXPECT_TRUE(headings.contains(QString::fromUtf8(chapter))) << chapter << " in " << headings.join(", ").toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace kalv::test

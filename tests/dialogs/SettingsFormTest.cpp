@@ -1,0 +1,305 @@
+// The settings dialog: what it shows from the store and the language folder, the
+// preview, the check marks, and what OK and Anuluj leave in the store.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "dialogs/Unit4.h"
+#include "tests/dialogs/DialogFixture.h"
+
+namespace kalv::test {
+namespace {
+
+const QByteArray English =
+    "[Info]\nLanguage=English\nVersion=1.2\nAuthor=|Translated by Ann Example\n"
+    "[Properties]\n001=Program settings\n002=Game settings\n003=Languages\n004=Difficulty\n"
+    "005=Beginner\n008=Intermediate\n011=Expert\n020=OK\n022=Cancel\n";
+const QByteArray German = "[Info]\nLanguage=Deutsch\nVersion=0.9\n[Properties]\n001=Einstellungen\n";
+
+class SettingsFormTest : public DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    WriteLanguage(QStringLiteral("english.lng"), English);
+    WriteLanguage(QStringLiteral("deutsch.lng"), German);
+  }
+  void TearDown() override {
+    Form.reset();
+    DialogFixture::TearDown();
+  }
+
+  // Opens the dialog the way the main window does, on the tab asked for.
+  void Open(int tab = 0) {
+    if (!Form) Form = std::make_unique<TSettingsForm>();
+    Form->PageControl1->setCurrentIndex(tab);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  }
+
+  QTreeWidgetItem* Row(const QString& fileName) const {
+    for (int i = 0; i < Form->ListView1->topLevelItemCount(); ++i) {
+      if (Form->ListView1->topLevelItem(i)->text(TSettingsForm::FileColumn) == fileName) {
+        return Form->ListView1->topLevelItem(i);
+      }
+    }
+    return nullptr;
+  }
+
+  QStringList Column(int column) const {
+    QStringList texts;
+    for (int i = 0; i < Form->ListView1->topLevelItemCount(); ++i) {
+      texts << Form->ListView1->topLevelItem(i)->text(column);
+    }
+    return texts;
+  }
+
+  QStringList CheckedFiles() const {
+    QStringList files;
+    for (int i = 0; i < Form->ListView1->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* row = Form->ListView1->topLevelItem(i);
+      if (row->checkState(TSettingsForm::LanguageColumn) == Qt::Checked) {
+        files << row->text(TSettingsForm::FileColumn);
+      }
+    }
+    return files;
+  }
+
+  void ClickRow(const QString& fileName) {
+    QTreeWidgetItem* row = Row(fileName);
+    ASSERT_NE(row, nullptr) << fileName.toStdString();
+    // On the file-name column, away from the check box.
+    QRect place = Form->ListView1->visualItemRect(row);
+    place.setLeft(Form->ListView1->columnViewportPosition(TSettingsForm::FileColumn));
+    QTest::mouseClick(Form->ListView1->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+  }
+
+  void ClickBesideRows() {
+    QWidget* viewport = Form->ListView1->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, {viewport->width() / 2, viewport->height() - 5});
+  }
+
+  std::unique_ptr<TSettingsForm> Form;
+};
+
+TEST_F(SettingsFormTest, FrameAndBuiltInTexts) {
+  StoreString(InterfaceKey, "Language", "none.lng");
+  Open();
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Ustawienia programu"));
+  EXPECT_EQ(Form->size(), QSize(321, 384));
+  EXPECT_EQ(Form->PageControl1->geometry(), QRect(8, 8, 305, 337));
+  EXPECT_EQ(Form->GroupBox1->title(), QStringLiteral(" Poziom trudności "));
+  EXPECT_EQ(Form->GroupBox2->title(), QStringLiteral(" Inne ustawienia "));
+  EXPECT_EQ(Form->Button2->text(), QStringLiteral("Anuluj"));
+  EXPECT_TRUE(Form->Button1->isDefault());
+  EXPECT_TRUE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(Form->windowFlags() & Qt::WindowCloseButtonHint);
+  const QTreeWidgetItem* header = Form->ListView1->headerItem();
+  EXPECT_EQ(header->text(0), QStringLiteral("Język"));
+  EXPECT_EQ(header->text(1), QStringLiteral("Nazwa pliku"));
+  EXPECT_EQ(header->text(2), QStringLiteral("Wersja"));
+  EXPECT_EQ(Form->ListView1->columnWidth(2), 60);
+  // Escape is not a way out of this dialog.
+  QTest::keyClick(Form.get(), Qt::Key_Escape);
+  EXPECT_TRUE(Form->isVisible());
+}
+
+struct SizeCase {
+  int Stored;
+  int Checked;  // 1, 2 or 3
+  int Saved;
+};
+
+class SizeRadioTest : public SettingsFormTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeRadioTest, StoredSizeChecksItsButtonAndOkStoresIt) {
+  Store(GameKey, "Size", GetParam().Stored);
+  Open();
+  const QRadioButton* buttons[] = {Form->RadioButton1, Form->RadioButton2, Form->RadioButton3};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(buttons[i]->isChecked(), i + 1 == GetParam().Checked) << i;
+  Form->Button1->click();
+  EXPECT_EQ(Form->Accepted, 1);
+  EXPECT_EQ(ReadStoredInteger(GameKey, "Size"), GetParam().Saved);
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizeRadioTest,
+                         ::testing::Values(SizeCase{0, 1, 0}, SizeCase{1, 2, 1}, SizeCase{2, 3, 2},
+                                           SizeCase{5, 1, 0}, SizeCase{-1, 1, 0}));
+
+TEST_F(SettingsFormTest, OpensOnTheStoredLanguageWithItsRowSelectedAndChecked) {
+  Open(1);
+  EXPECT_EQ(Form->PendingLanguage, QStringLiteral("english.lng"));
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Program settings"));
+  EXPECT_EQ(Form->GroupBox1->title(), QStringLiteral(" Difficulty "));
+  EXPECT_EQ(Form->Label1->text(), QStringLiteral("Pole gry o rozmiarze 10x10 pól."));  // key absent
+  EXPECT_EQ(Form->ListView1->statusTip(), QStringLiteral("Translated by Ann Example"));
+  EXPECT_EQ(CheckedFiles(), QStringList{QStringLiteral("english.lng")});
+  ASSERT_EQ(Form->ListView1->selectedItems().size(), 1);
+  EXPECT_EQ(Form->ListView1->selectedItems().first(), Row(QStringLiteral("english.lng")));
+}
+
+TEST_F(SettingsFormTest, StoredNameMatchesOnlyWithTheSameCase) {
+  StoreString(InterfaceKey, "Language", "English.lng");
+  Open(1);
+  EXPECT_TRUE(CheckedFiles().isEmpty());
+  EXPECT_TRUE(Form->ListView1->selectedItems().isEmpty());
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Ustawienia programu"));  // no such file here
+  Form->Button1->click();
+  EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "English.lng");
+}
+
+TEST_F(SettingsFormTest, SelectingPreviewsAndCancelStoresNothing) {
+  StoreString(InterfaceKey, "Language", "missing.lng");
+  const QString before = Env.ReadSettingsFile();
+  Open(1);
+  ClickRow(QStringLiteral("english.lng"));
+  EXPECT_EQ(Form->PendingLanguage, QStringLiteral("english.lng"));
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Program settings"));
+  EXPECT_EQ(Form->RadioButton2->text(), QStringLiteral("Intermediate"));
+  EXPECT_EQ(Form->Button2->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(CheckedFiles(), QStringList{QStringLiteral("english.lng")});
+
+  // A file that lacks the section's keys brings the built-in texts back.
+  ClickRow(QStringLiteral("deutsch.lng"));
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Einstellungen"));
+  EXPECT_EQ(Form->RadioButton2->text(), QStringLiteral("Średniozaawansowany"));
+  EXPECT_TRUE(Form->ListView1->statusTip().isEmpty());
+
+  Form->Button2->click();
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(Form->Accepted, 0);
+  EXPECT_EQ(Env.ReadSettingsFile(), before);
+}
+
+TEST_F(SettingsFormTest, KeyboardSelectionPreviewsWithoutMovingTheMark) {
+  Open(1);
+  Form->ListView1->setFocus();
+  // Rows: Deutsch, English; the stored English row is current.
+  QTest::keyClick(Form->ListView1, Qt::Key_Up);
+  EXPECT_EQ(Form->PendingLanguage, QStringLiteral("deutsch.lng"));
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Einstellungen"));
+  EXPECT_EQ(CheckedFiles(), QStringList{QStringLiteral("english.lng")});
+  Form->Button1->click();
+  EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "deutsch.lng");
+}
+
+TEST_F(SettingsFormTest, ClickBesideTheRowsClearsMarksButOkStoresTheLastSelection) {
+  Open(1);
+  ClickRow(QStringLiteral("deutsch.lng"));
+  ClickBesideRows();
+  EXPECT_TRUE(Form->ListView1->selectedItems().isEmpty());
+  EXPECT_TRUE(CheckedFiles().isEmpty());
+  EXPECT_EQ(Form->PendingLanguage, QStringLiteral("deutsch.lng"));
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Einstellungen"));
+  Form->Button1->click();
+  EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "deutsch.lng");
+}
+
+TEST_F(SettingsFormTest, ClickOnACheckBoxLeavesExactlyTheSelectedRowChecked) {
+  Open(1);
+  QTreeWidgetItem* row = Row(QStringLiteral("english.lng"));
+  ASSERT_NE(row, nullptr);
+  // Twice on the box of the selected, checked row: a plain list would uncheck it.
+  const QRect place = Form->ListView1->visualItemRect(row);
+  const QPoint box(place.left() + 10, place.center().y());
+  for (int i = 0; i < 2; ++i) {
+    QTest::mouseClick(Form->ListView1->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    EXPECT_EQ(CheckedFiles(), QStringList{QStringLiteral("english.lng")}) << i;
+  }
+}
+
+TEST_F(SettingsFormTest, EveryMatchingEntryIsListedFoldersAndHiddenFilesToo) {
+  Env.WriteProgramFile(QStringLiteral("languages/x.lng/inside.txt"), "folder");
+  WriteLanguage(QStringLiteral(".hidden.lng"), "[Info]\nLanguage=Ukryty\n");
+  WriteLanguage(QStringLiteral("noinfo.lng"), "[Properties]\n001=Bez opisu\n");
+  WriteLanguage(QStringLiteral("readme.txt"), "[Info]\nLanguage=Text\n");
+  Open(1);
+  EXPECT_EQ(Column(TSettingsForm::FileColumn).size(), 5);
+  QTreeWidgetItem* folder = Row(QStringLiteral("x.lng"));
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(folder->text(TSettingsForm::LanguageColumn), QStringLiteral("-"));
+  EXPECT_EQ(folder->text(TSettingsForm::VersionColumn), QStringLiteral("-"));
+  ASSERT_NE(Row(QStringLiteral(".hidden.lng")), nullptr);
+  ASSERT_NE(Row(QStringLiteral("noinfo.lng")), nullptr);
+  EXPECT_EQ(Row(QStringLiteral("noinfo.lng"))->text(TSettingsForm::VersionColumn), QStringLiteral("-"));
+  EXPECT_EQ(Row(QStringLiteral("readme.txt")), nullptr);
+
+  // Choosing the folder stores its name and changes no text.
+  ClickRow(QStringLiteral("x.lng"));
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Program settings"));
+  Form->Button1->click();
+  EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "x.lng");
+}
+
+TEST_F(SettingsFormTest, RowsFollowTheLanguageNamesInTheLocalesOrder) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+  Env.RemoveProgramFile(QStringLiteral("languages/english.lng"));
+  Env.RemoveProgramFile(QStringLiteral("languages/deutsch.lng"));
+  WriteLanguage(QStringLiteral("a.lng"), "[Info]\nLanguage=Polski\n");
+  WriteLanguage(QStringLiteral("b.lng"), "[Info]\nLanguage=english\n");
+  WriteLanguage(QStringLiteral("c.lng"), "[Info]\nLanguage=Deutsch\n");
+  WriteLanguage(QStringLiteral("d.lng"), "[Info]\nLanguage=Čeština\n");
+  WriteLanguage(QStringLiteral("e.lng"), "[Info]\nLanguage=English\n");
+  Open(1);
+  QLocale::setDefault(before);
+  EXPECT_EQ(Column(TSettingsForm::LanguageColumn),
+            (QStringList{QStringLiteral("Čeština"), QStringLiteral("Deutsch"), QStringLiteral("english"),
+                         QStringLiteral("English"), QStringLiteral("Polski")}));
+}
+
+TEST_F(SettingsFormTest, OkWritesAllFourValuesEvenWhenNothingChanged) {
+  Store(GameKey, "Size", 0);
+  StoreBool(GameKey, "Waves", true);
+  StoreBool(InterfaceKey, "SplashScreen", true);
+  Open();
+  // Another copy of the game changes the store while the dialog is open.
+  Store(GameKey, "Size", 2);
+  StoreBool(GameKey, "Waves", false);
+  StoreBool(InterfaceKey, "SplashScreen", false);
+  StoreString(InterfaceKey, "Language", "deutsch.lng");
+  Form->Button1->click();
+  EXPECT_EQ(Form->Accepted, 1);
+  EXPECT_FALSE(Form->isVisible());
+  EXPECT_EQ(ReadStoredInteger(GameKey, "Size"), 0);
+  EXPECT_TRUE(ReadStoredBool(GameKey, "Waves"));
+  EXPECT_TRUE(ReadStoredBool(InterfaceKey, "SplashScreen"));
+  EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "english.lng");
+}
+
+TEST_F(SettingsFormTest, OkStoresTheControlsAndReopeningResetsAccepted) {
+  Open(1);
+  Form->RadioButton3->setChecked(true);
+  Form->WaveBox->setChecked(false);
+  Form->SplashBox->setChecked(false);
+  Form->Button1->click();
+  EXPECT_EQ(ReadStoredInteger(GameKey, "Size"), 2);
+  EXPECT_FALSE(ReadStoredBool(GameKey, "Waves"));
+  EXPECT_FALSE(ReadStoredBool(InterfaceKey, "SplashScreen"));
+
+  // The next opening shows the stored values on the tab left open, and starts unanswered.
+  Form->show();
+  EXPECT_EQ(Form->Accepted, 0);
+  EXPECT_EQ(Form->PageControl1->currentIndex(), 1);
+  EXPECT_TRUE(Form->RadioButton3->isChecked());
+  EXPECT_FALSE(Form->WaveBox->isChecked());
+}
+
+TEST_F(SettingsFormTest, MissingValueStopsTheOpeningWithTheStoresMessage) {
+  Env.WriteSettingsFile(QStringLiteral("[Game]\nMode = 0\nSize = 1\n[Interface]\nLanguage = 'english.lng'\n"));
+  Open();
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_TRUE(Errors.first().contains(QStringLiteral("Waves"))) << Errors.first().toStdString();
+  EXPECT_TRUE(Form->RadioButton2->isChecked());
+  EXPECT_TRUE(Form->PendingLanguage.isEmpty());  // the steps after the failing read did not run
+}
+
+}  // namespace
+}  // namespace kalv::test
