@@ -25,12 +25,12 @@ DEFS = """
 <stop offset="0.75" stop-color="#ff8a12" stop-opacity="0.55"/><stop offset="1" stop-color="#ff5000" stop-opacity="0"/>
 </radialGradient>
 <radialGradient id="billow" cx="0.5" cy="0.5" r="0.5" fx="0.36" fy="0.3">
-<stop offset="0" stop-color="#fff0a0"/><stop offset="0.3" stop-color="#ffb030"/><stop offset="0.68" stop-color="#e2480c"/>
-<stop offset="0.9" stop-color="#8a1804" stop-opacity="0.8"/><stop offset="1" stop-color="#3a0800" stop-opacity="0"/>
+<stop offset="0" stop-color="#fff0a0"/><stop offset="0.3" stop-color="#ffb030"/><stop offset="0.66" stop-color="#e8520e" stop-opacity="0.95"/>
+<stop offset="0.86" stop-color="#a02408" stop-opacity="0.5"/><stop offset="1" stop-color="#3a0800" stop-opacity="0"/>
 </radialGradient>
 <radialGradient id="ember" cx="0.5" cy="0.5" r="0.5" fx="0.4" fy="0.35">
-<stop offset="0" stop-color="#ff9a30"/><stop offset="0.55" stop-color="#b02a06"/>
-<stop offset="0.85" stop-color="#4a0c02" stop-opacity="0.8"/><stop offset="1" stop-color="#200400" stop-opacity="0"/>
+<stop offset="0" stop-color="#ff9a30" stop-opacity="0.95"/><stop offset="0.55" stop-color="#b02a06" stop-opacity="0.8"/>
+<stop offset="0.85" stop-color="#4a0c02" stop-opacity="0.45"/><stop offset="1" stop-color="#200400" stop-opacity="0"/>
 </radialGradient>
 <radialGradient id="smoke" cx="0.5" cy="0.5" r="0.5" fx="0.45" fy="0.62">
 <stop offset="0" stop-color="#5a3a26" stop-opacity="0.9"/><stop offset="0.55" stop-color="#2a1a12" stop-opacity="0.75"/>
@@ -245,10 +245,12 @@ def ground(width, height, horizon, seed, glow_x, glow_w):
         out.append(f'<ellipse cx="{_fmt(sx)}" cy="{_fmt(sy)}" rx="{_fmt(r * 1.8)}" ry="{_fmt(r)}" fill="#000" fill-opacity="0.5"/>')
         if near > 0.1:
             out.append(f'<ellipse cx="{_fmt(sx - r * 0.4)}" cy="{_fmt(sy - r * 0.5)}" rx="{_fmt(r)}" ry="{_fmt(r * 0.4)}" fill="#ff9a40" fill-opacity="{near * 0.6:.2f}"/>')
-    for _ in range(int(width / 9)):  # tufts of dry grass on the skyline
+    for _ in range(int(width / 16)):  # tufts of dry grass on the skyline
         gx = rng.uniform(0, width)
         gy = horizon + rng.uniform(-1, 3)
-        blades = " ".join(f"M{_fmt(gx)} {_fmt(gy)} l{_fmt(rng.uniform(-3, 3))} {_fmt(-rng.uniform(2, 6))}" for _ in range(4))
+        tall = rng.uniform(0.5, 1.6)
+        blades = " ".join(f"M{_fmt(gx + rng.uniform(-1, 1))} {_fmt(gy)} q{_fmt(rng.uniform(-1, 1))} {_fmt(-2 * tall)} {_fmt(rng.uniform(-3, 3) * tall)} {_fmt(-rng.uniform(3, 6) * tall)}"
+                          for _ in range(rng.randint(3, 6)))
         out.append(f'<path d="{blades}" stroke="#0c0804" stroke-width="0.6" fill="none"/>')
     return "\n".join(out)
 
