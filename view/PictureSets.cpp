@@ -16,6 +16,8 @@ namespace {
 
 QString PicturePath(const QString& name) { return QStringLiteral(":/pictures/") + name; }
 
+// A fractional ratio rounds up: pictures laid side by side then overlap by a fraction of a
+// pixel instead of leaving a gap.
 QSize DeviceSize(QSize logical, qreal devicePixelRatio) {
   return QSize(qCeil(logical.width() * devicePixelRatio), qCeil(logical.height() * devicePixelRatio));
 }
