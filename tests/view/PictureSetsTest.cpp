@@ -81,8 +81,8 @@ TEST_P(PictureSetsTest, EverySetHasItsCountAndSizeAndIsOpaque) {
 }
 
 TEST_P(PictureSetsTest, DigitsLightExactlyTheirSegments) {
-  // One even pixel inside each segment: red when lit, the dark red of the dotted unlit
-  // segment otherwise. Its odd neighbour of an unlit segment stays black.
+  // One pixel with even coordinates inside each segment: red when lit, else one of the dark
+  // red dots of the unlit segment, whose right neighbour stays black.
   struct Segment {
     char name;
     int x, y;

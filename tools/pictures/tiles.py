@@ -47,7 +47,7 @@ def digit(d):
         for x, y in pixels:
             if name in LIT[d]:
                 c.set(x, y, RED)
-            elif (x + y) % 2 == 0:
+            elif x % 2 == 0 and y % 2 == 0:
                 c.set(x, y, DARK_RED)
     return c.svg()
 
