@@ -1,0 +1,112 @@
+// Painting the 20 x 20 field with the real pictures, and the bare cost it is measured
+// against: 400 tiles composed off-screen and copied once.
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+#include <memory>
+
+#include "bench/BenchSupport.h"
+#include "game/Rules.h"
+#include "platform/SoundOutput.h"
+#include "view/BevelPanel.h"
+#include "view/Painting.h"
+#include "view/PictureSets.h"
+
+namespace {
+
+using kalv::bench::AtRatio;
+using kalv::bench::Measured;
+
+constexpr int FieldSide = 20 * 20 + 4;
+
+// A game in the middle: a laid 20 x 20 board with an area opened and a few flags.
+kalv::GameState BoardInPlay() {
+  kalv::bench::FixedGameSettings settings;
+  kalv::GameState state;
+  kalv::LayNewBoard(state, settings, 1234567);
+  for (int x = 0; x < state.BoardSide; ++x) {
+    for (int y = 0; y < state.BoardSide; ++y) {
+      if (state.CellCode[x][y] == 0 && state.CellOpen[x][y] == 0) {
+        state.CellOpen[x][y] = 1;
+        kalv::OpenEmptyAreas(state);
+        x = y = state.BoardSide;  // one area is enough
+      }
+    }
+  }
+  int flags = 0;
+  for (int x = 0; x < state.BoardSide && flags < 8; ++x) {
+    for (int y = 0; y < state.BoardSide && flags < 8; ++y) {
+      if (state.CellCode[x][y] == kalv::CodeMine && kalv::CycleMark(state, x, y)) ++flags;
+    }
+  }
+  return state;
+}
+
+// What every painting benchmark at one ratio shares; made once per ratio.
+struct Scene {
+  explicit Scene(qreal ratio) : Ratio(ratio), Pictures(kalv::RenderPictureSets(ratio)), State(BoardInPlay()) {
+    Panel.resize(FieldSide, FieldSide);
+  }
+  qreal Ratio;
+  kalv::PictureSets Pictures;
+  kalv::GameState State;
+  kalv::BevelPanel Panel;
+  kalv::RecordingSoundOutput Sound;
+};
+
+bool SurfaceAtRatio(benchmark::State& run, Scene& scene) {
+  if (scene.Panel.Surface().devicePixelRatio() == scene.Ratio) return true;
+  run.SkipWithError("the panel's surface is not at the ratio asked for");
+  return false;
+}
+
+void PaintBoard(benchmark::State& run, Scene& scene) {
+  if (!SurfaceAtRatio(run, scene)) return;
+  // The pressed cell moves over the board, as it does under a held button.
+  int step = 0;
+  for (auto _ : run) {
+    const kalv::Cell pressed{step % 20, (step / 20) % 20};
+    kalv::PaintBoard(scene.Panel, scene.State, scene.Pictures.ImageList1, pressed);
+    ++step;
+  }
+}
+
+void PaintFinalBoard(benchmark::State& run, Scene& scene) {
+  if (!SurfaceAtRatio(run, scene)) return;
+  kalv::GameState state = scene.State;
+  state.GameOver = true;
+  for (auto _ : run) kalv::PaintFinalBoard(scene.Panel, state, scene.Pictures.ImageList1, scene.Sound);
+}
+
+// The reference: a fresh off-screen picture of the field's size, 400 tiles drawn into it,
+// and the picture copied once onto the panel's surface. No choice of tiles, no frame.
+void ComposeTiles(benchmark::State& run, Scene& scene) {
+  if (!SurfaceAtRatio(run, scene)) return;
+  const kalv::ImageList& tiles = scene.Pictures.ImageList1;
+  QPixmap& surface = scene.Panel.Surface();
+  for (auto _ : run) {
+    QPixmap board(QSize(FieldSide, FieldSide) * scene.Ratio);
+    board.setDevicePixelRatio(scene.Ratio);
+    QPainter painter(&board);
+    for (int i = 0; i < 400; ++i) painter.drawPixmap(20 * (i / 20) + 2, 20 * (i % 20) + 2, tiles.At(i % 11));
+    painter.end();
+    QPainter copy(&surface);
+    copy.setCompositionMode(QPainter::CompositionMode_Source);
+    copy.drawPixmap(0, 0, board);
+  }
+}
+
+void RegisterAll(qreal ratio) {
+  auto scene = std::make_shared<Scene>(ratio);
+  const auto add = [&](const char* name, void (*body)(benchmark::State&, Scene&)) {
+    Measured(benchmark::RegisterBenchmark(AtRatio(name, ratio).c_str(),
+                                          [scene, body](benchmark::State& run) { body(run, *scene); }));
+  };
+  add("PaintBoard", PaintBoard);
+  add("PaintFinalBoard", PaintFinalBoard);
+  add("ComposeTiles", ComposeTiles);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return kalv::bench::RunAtRatios(argc, argv, RegisterAll); }
