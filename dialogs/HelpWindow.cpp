@@ -15,6 +15,8 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
@@ -87,8 +89,33 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void HelpWindow::ShowGuide(const QString& markdown) {
   Text->setMarkdown(markdown);
+  FormatTables();
   FillContents();
   Text->verticalScrollBar()->setValue(0);
+}
+
+// Markdown tables come with heavy double borders; thin collapsed lines with some room
+// in the cells read better.
+void HelpWindow::FormatTables() {
+  QTextDocument* document = Text->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    QTextTable* table = QTextCursor(block).currentTable();
+    if (!table || table->cellAt(0, 0).firstCursorPosition().block() != block) continue;
+    QTextTableFormat format = table->format();
+    format.setBorderCollapse(true);
+    format.setBorder(1);
+    format.setBorderBrush(palette().color(QPalette::Dark));
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    table->setFormat(format);
+    for (int column = 0; column < table->columns(); ++column) {
+      QTextTableCell heading = table->cellAt(0, column);
+      QTextCharFormat shade = heading.format();
+      shade.setBackground(palette().color(QPalette::Button));
+      heading.setFormat(shade);
+    }
+  }
 }
 
 void HelpWindow::FillContents() {
@@ -121,10 +148,10 @@ void HelpWindow::ShowHeading(QTreeWidgetItem* entry) {
   const QTextBlock block = Text->document()->findBlockByNumber(entry->data(0, BlockRole).toInt());
   if (!block.isValid()) return;
   Text->setTextCursor(QTextCursor(block));
-  // The heading goes to the top, with the page's own margin above it.
+  // The heading goes to the top; the guide's first heading shows the page from its start.
   const QRectF place = Text->document()->documentLayout()->blockBoundingRect(block);
-  const qreal margin = Text->document()->documentMargin();
-  Text->verticalScrollBar()->setValue(std::max(0, static_cast<int>(place.top() - margin)));
+  const int top = block == Text->document()->firstBlock() ? 0 : static_cast<int>(place.top());
+  Text->verticalScrollBar()->setValue(top);
 }
 
 QString HelpFilePath() { return ProgramPath(QStringLiteral("kalvhlp.hlp")); }

@@ -27,6 +27,7 @@ class HelpWindow : public QWidget {
   void ShowHeading(QTreeWidgetItem* entry);
 
  private:
+  void FormatTables();
   void FillContents();
 };
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialogs/DialogFonts.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/ProgramFolder.h"
@@ -32,8 +33,18 @@ QString Builtin(const char* key) { return texts::Default(texts::Properties, key)
 QString Framed(const QString& caption) { return QLatin1Char(' ') + caption + QLatin1Char(' '); }
 
 // Keeps a control at its place and its design width, widening it only when its text
-// would otherwise be cut (longer translations, wider fonts than the design's).
+// would otherwise be cut (longer translations, wider fonts than the design's); a text
+// still too long for the frame gets a slightly smaller type.
 void FitWidth(QWidget* control, int designWidth, int maxWidth) {
+  constexpr qreal DesignPoints = 8;
+  constexpr qreal SmallestPoints = 6.5;
+  QFont font = control->font();
+  font.setPointSizeF(DesignPoints);
+  control->setFont(font);
+  while (control->sizeHint().width() > maxWidth && font.pointSizeF() > SmallestPoints) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    control->setFont(font);
+  }
   const int wanted = std::max(designWidth, control->sizeHint().width());
   control->resize(std::min(wanted, maxWidth), control->height());
 }
@@ -56,7 +67,7 @@ struct LanguageRow {
   QString Version;
 };
 
-constexpr int GroupInnerWidth = 281 - 16 - 8;
+constexpr int GroupInnerWidth = 281 - 16 - 4;
 
 }  // namespace
 
@@ -83,6 +94,7 @@ void TCheckListView::mouseReleaseEvent(QMouseEvent* event) {
 
 TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
   SetUpDialogFrame(*this, 321, 384);
+  setFont(DialogFont());
   setWindowTitle(Builtin("001"));
 
   PageControl1 = new QTabWidget(this);
@@ -111,7 +123,7 @@ void TSettingsForm::CreateGameSheet() {
   GroupBox1 = new QGroupBox(Framed(Builtin("004")), TabSheet1);
   GroupBox1->setGeometry(8, 8, 281, 209);
 
-  QFont bold = font();
+  QFont bold = DialogFont();
   bold.setBold(true);
   auto radio = [&](const char* key, int top, int width) {
     auto* button = new QRadioButton(Builtin(key), GroupBox1);
@@ -190,8 +202,8 @@ void TSettingsForm::CreateLanguageSheet() {
 
 void TSettingsForm::FitLabels() {
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
-    label->adjustSize();
-    label->resize(std::min(label->width(), 281 - 46 - 4), label->height());
+    FitWidth(label, 0, 281 - 46 - 4);
+    label->resize(label->width(), label->sizeHint().height());
   }
   FitWidth(RadioButton1, 97, GroupInnerWidth);
   FitWidth(RadioButton2, 153, GroupInnerWidth);

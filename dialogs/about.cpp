@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "dialogs/DialogFonts.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/WebPage.h"
@@ -30,18 +31,9 @@ QString VersionText(const QString& word) {
   return QLatin1Char('(') + word + QLatin1Char(' ') + TAboutForm::VersionNumber() + QLatin1Char(')');
 }
 
-QFont LabelFont(bool bold = false) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSize(8);
-  font.setBold(bold);
-  return font;
-}
+QFont LabelFont(bool bold = false) { return DesignFont(QStringLiteral("Tahoma"), 8, bold); }
 
-QFont SmallFont() {
-  QFont font(QStringLiteral("Small Fonts"));
-  font.setPointSize(7);
-  return font;
-}
+QFont SmallFont() { return DesignFont(QStringLiteral("Small Fonts"), 7); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, int left, int top) {
   auto* label = new QLabel(text, parent);
@@ -79,6 +71,7 @@ QString TAboutForm::AuthorNotice() { return QStringLiteral("Copyright \u00A9 202
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   SetUpDialogFrame(*this, 503, 216);
+  setFont(DialogFont());
   setWindowTitle(Builtin("001"));
 
   Image1 = new QLabel(this);
