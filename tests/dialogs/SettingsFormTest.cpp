@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "dialogs/Unit4.h"
 #include "tests/dialogs/DialogFixture.h"
@@ -131,7 +132,12 @@ TEST_P(SizeRadioTest, StoredSizeChecksItsButtonAndOkStoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizeRadioTest,
                          ::testing::Values(SizeCase{0, 1, 0}, SizeCase{1, 2, 1}, SizeCase{2, 3, 2},
-                                           SizeCase{5, 1, 0}, SizeCase{-1, 1, 0}));
+                                           SizeCase{5, 1, 0}, SizeCase{-1, 1, 0}),
+                         [](const auto& info) {
+                           const int stored = info.param.Stored;
+                           return (stored < 0 ? std::string("StoredMinus") : std::string("Stored")) +
+                                  std::to_string(stored < 0 ? -stored : stored);
+                         });
 
 TEST_F(SettingsFormTest, OpensOnTheStoredLanguageWithItsRowSelectedAndChecked) {
   Open(1);
