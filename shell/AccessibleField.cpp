@@ -1,10 +1,451 @@
 #include "shell/AccessibleField.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <exception>
+
+#include "language/LanguageFile.h"
+#include "language/Texts.h"
+#include "shell/Forms.h"
+#include "shell/SettingsStore.h"
+#include "shell/TApplication.h"
+#include "shell/Unit1.h"
+#include "view/Painting.h"
+#include "view/PictureSets.h"
+
 namespace kalv {
 
-void InstallFieldAccessibility() {}
-void NotifyFieldChanged(TMainForm&) {}
-void NotifyCursorMoved(TMainForm&) {}
-void NotifyBarChanged(TMainForm&) {}
+namespace {
+
+constexpr int CellPixels = 20;
+constexpr int FieldBorder = 2;
+// A paused field shows nothing of its cells.
+constexpr int TileHidden = -1;
+constexpr int TileUnknown = INT_MIN;
+
+AccessibleEventSink& EventSink() {
+  static AccessibleEventSink sink;
+  return sink;
+}
+
+bool Listening() { return EventSink() || QAccessible::isActive(); }
+
+void Announce(QAccessibleEvent& event) {
+  if (EventSink()) {
+    EventSink()(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+enum class PanelKind { Other, Field, Mines, Time, Face };
+
+PanelKind KindOf(const QObject* object) {
+  if (MainForm == nullptr || object == nullptr) return PanelKind::Other;
+  if (object == MainForm->GamePanel) return PanelKind::Field;
+  if (object == MainForm->MinePanel) return PanelKind::Mines;
+  if (object == MainForm->TimePanel) return PanelKind::Time;
+  if (object == MainForm->ButtonPanel) return PanelKind::Face;
+  return PanelKind::Other;
+}
+
+// The texts are read when a screen reader asks, which is seldom. A settings file that
+// cannot be read is the main window's to report; here the built-in texts answer.
+LanguageFile StoredLanguageFile() {
+  try {
+    return LanguageFile::Open(QString::fromStdString(ReadStoredString(InterfaceKey, "Language")));
+  } catch (const std::exception&) {
+    return LanguageFile();
+  }
+}
+
+QString AccessText(const LanguageFile& file, const char* key) { return texts::Read(file, texts::Access, key); }
+
+// The tile a sighted player sees on the cell now: the final board once the game is
+// over, nothing while paused, the play view otherwise.
+int ShownTile(const TMainForm& form, int x, int y) {
+  const GameState& state = form.State;
+  const bool open = state.CellOpen[x][y] != 0;
+  if (state.GameOver) return FinalViewTile(state.CellCode[x][y], open, state.GameMode);
+  if (form.IsPaused()) return TileHidden;
+  return PlayViewTile(state.CellCode[x][y], open, state.GameMode);
+}
+
+// What the tile shows, in words; empty for a hidden cell.
+QString TileWords(const LanguageFile& file, int tile) {
+  if (tile >= 1 && tile <= 8) return QString::number(tile);
+  if (tile >= TileHighCountFirst && tile < TileHighCountFirst + 8) {
+    return QString::number(9 + tile - TileHighCountFirst);
+  }
+  switch (tile) {
+    case TileHidden: return QString();
+    case TileEmpty: return AccessText(file, "005");
+    case TileFlag: return AccessText(file, "003");
+    case TileDoubleFlag: return AccessText(file, "004");
+    case TileMine: return AccessText(file, "006");
+    case TileMineExploded:
+    case TileSpecialExploded: return AccessText(file, "007");
+    case TileMineCrossed: return AccessText(file, "008");
+    case TileSpecialMine: return AccessText(file, "009");
+    case TileSpecialCrossed: return AccessText(file, "019");
+    default: return AccessText(file, "002");
+  }
+}
+
+int BoardSide() {
+  if (MainForm == nullptr) return 0;
+  return std::clamp<int>(MainForm->State.BoardSide, 0, LargestSide);
+}
+
+bool IsCursorFocus(int x, int y) {
+  if (MainForm == nullptr || !MainForm->CursorShown() || !MainForm->GamePanel->hasFocus()) return false;
+  const int last = BoardSide() - 1;
+  const Cell cursor = MainForm->CursorCell();
+  return std::min(cursor.X, last) == x && std::min(cursor.Y, last) == y;
+}
+
+// A press and release of the button on the cell, exactly as the mouse gives them.
+void ClickCell(Qt::MouseButton button, int x, int y) {
+  if (MainForm == nullptr) return;
+  TMainForm* form = MainForm;
+  const int px = CellPixels * x + FieldBorder + CellPixels / 2;
+  const int py = CellPixels * y + FieldBorder + CellPixels / 2;
+  Guarded([&] {
+    form->GamePanelMouseDown(button, px, py);
+    form->GamePanelMouseUp(button, px, py);
+  });
+}
+
+class FieldCellAccessible : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleActionInterface {
+ public:
+  FieldCellAccessible(QWidget* field, int x, int y) : field_(field), x_(x), y_(y) {}
+
+  bool isValid() const override {
+    return field_ && KindOf(field_) == PanelKind::Field && x_ < BoardSide() && y_ < BoardSide();
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return field_ ? field_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(field_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name || !isValid()) return QString();
+    const QString words = TileWords(StoredLanguageFile(), ShownTile(*MainForm, x_, y_));
+    const QString position = CellPosition(x_, y_);
+    return words.isEmpty() ? position : position + QStringLiteral(", ") + words;
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    if (!field_) return QRect();
+    const QPoint topLeft(CellPixels * x_ + FieldBorder, CellPixels * y_ + FieldBorder);
+    return QRect(field_->mapToGlobal(topLeft), QSize(CellPixels, CellPixels));
+  }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invisible = true;
+      return s;
+    }
+    s.focusable = true;
+    s.focused = IsCursorFocus(x_, y_);
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  // Table cell.
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return x_; }
+  int rowIndex() const override { return y_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  // Actions: uncover as the left button does, mark as the right one does.
+  QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+  void doAction(const QString& name) override {
+    if (!isValid()) return;
+    if (name == pressAction()) ClickCell(Qt::LeftButton, x_, y_);
+    if (name == toggleAction()) ClickCell(Qt::RightButton, x_, y_);
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name == pressAction()) return {QStringLiteral("Space")};
+    if (name == toggleAction()) return {QStringLiteral("F")};
+    return {};
+  }
+
+ private:
+  QPointer<QWidget> field_;
+  int x_;
+  int y_;
+};
+
+// One class for every bevelled panel: which of the main window's panels it stands for is
+// decided at each question, so an interface made before the window knew its panels is
+// still right once it does.
+class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit PanelAccessible(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Client) {
+    for (auto& column : tiles_) column.fill(TileUnknown);
+  }
+  ~PanelAccessible() override {
+    for (const auto& column : cellIds_) {
+      for (const QAccessible::Id id : column) {
+        if (id != 0) QAccessible::deleteAccessibleInterface(id);
+      }
+    }
+  }
+
+  PanelKind Kind() const { return KindOf(object()); }
+
+  QAccessible::Role role() const override {
+    switch (Kind()) {
+      case PanelKind::Field: return QAccessible::Table;
+      case PanelKind::Mines:
+      case PanelKind::Time: return QAccessible::StaticText;
+      case PanelKind::Face: return QAccessible::Button;
+      case PanelKind::Other: break;
+    }
+    return QAccessibleWidget::role();
+  }
+
+  QString text(QAccessible::Text t) const override {
+    const PanelKind kind = Kind();
+    if (kind == PanelKind::Other || (t != QAccessible::Name && t != QAccessible::Description)) {
+      return QAccessibleWidget::text(t);
+    }
+    const LanguageFile file = StoredLanguageFile();
+    const bool name = t == QAccessible::Name;
+    switch (kind) {
+      case PanelKind::Field:
+        // While paused the field shows only the pause text.
+        return name ? AccessText(file, "001") : MainForm->GamePanel->Caption();
+      case PanelKind::Mines:
+        return name ? AccessText(file, "010") + ' ' + QString::number(MainForm->MinesShown) : QString();
+      case PanelKind::Time:
+        return name ? AccessText(file, "011") + ' ' + QString::number(MainForm->ClockShown) : QString();
+      case PanelKind::Face:
+        return name ? AccessText(file, "012") : AccessText(file, "013") + ' ' + FaceWords(file, MainForm->FaceShown);
+      case PanelKind::Other: break;
+    }
+    return QString();
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (Kind() == PanelKind::Face && MainForm->ButtonPanel->InnerBevel() == Bevel::Lowered) s.pressed = true;
+    return s;
+  }
+
+  int childCount() const override {
+    if (Kind() != PanelKind::Field) return QAccessibleWidget::childCount();
+    return BoardSide() * BoardSide();
+  }
+  QAccessibleInterface* child(int index) const override {
+    if (Kind() != PanelKind::Field) return QAccessibleWidget::child(index);
+    const int side = BoardSide();
+    if (index < 0 || index >= side * side) return nullptr;
+    return CellInterface(index % side, index / side);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (Kind() != PanelKind::Field) return QAccessibleWidget::indexOfChild(child);
+    if (child == nullptr || child->role() != QAccessible::Cell) return -1;
+    auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+    if (cell == nullptr || cell->table() != this || !child->isValid()) return -1;
+    return cell->rowIndex() * BoardSide() + cell->columnIndex();
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (Kind() != PanelKind::Field) return QAccessibleWidget::childAt(x, y);
+    const QPoint p = widget()->mapFromGlobal(QPoint(x, y)) - QPoint(FieldBorder, FieldBorder);
+    const int side = BoardSide();
+    if (p.x() < 0 || p.y() < 0 || p.x() >= side * CellPixels || p.y() >= side * CellPixels) return nullptr;
+    return CellInterface(p.x() / CellPixels, p.y() / CellPixels);
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (Kind() != PanelKind::Field) return QAccessibleWidget::focusChild();
+    if (MainForm->CursorShown() && widget()->hasFocus()) return CursorInterface();
+    return nullptr;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface) {
+      return Kind() == PanelKind::Field ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The face is pressed as the mouse presses it.
+  QStringList actionNames() const override {
+    if (Kind() == PanelKind::Face) return {pressAction()};
+    return QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (Kind() != PanelKind::Face) {
+      QAccessibleWidget::doAction(name);
+      return;
+    }
+    if (name != pressAction()) return;
+    TMainForm* form = MainForm;
+    Guarded([form] {
+      form->ButtonPanelMouseDown(Qt::LeftButton);
+      form->ButtonPanelMouseUp(Qt::LeftButton);
+    });
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (Kind() == PanelKind::Face) return {};
+    return QAccessibleWidget::keyBindingsForAction(name);
+  }
+
+  // Table.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    const int side = BoardSide();
+    if (row < 0 || column < 0 || row >= side || column >= side) return nullptr;
+    return CellInterface(column, row);
+  }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int column) const override { return CellPosition(column, 0).chopped(1); }
+  QString rowDescription(int row) const override { return QString::number(row + 1); }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return BoardSide(); }
+  int rowCount() const override { return BoardSide(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  // Cells are kept by their place, so a new board only changes how many are counted.
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+  QAccessibleInterface* CellInterface(int x, int y) const {
+    QAccessible::Id& id = cellIds_[x][y];
+    if (id == 0) id = QAccessible::registerAccessibleInterface(new FieldCellAccessible(widget(), x, y));
+    return QAccessible::accessibleInterface(id);
+  }
+  QAccessibleInterface* CursorInterface() const {
+    const int last = BoardSide() - 1;
+    const Cell cursor = MainForm->CursorCell();
+    return CellInterface(std::min(cursor.X, last), std::min(cursor.Y, last));
+  }
+
+  // Tells the screen reader of every cell whose picture changed since the last call.
+  void SyncField(const TMainForm& form) {
+    const int side = BoardSide();
+    if (side != side_) {
+      const bool first = side_ == 0;
+      side_ = side;
+      for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) tiles_[x][y] = ShownTile(form, x, y);
+      }
+      if (first) return;
+      QAccessibleTableModelChangeEvent reset(widget(), QAccessibleTableModelChangeEvent::ModelReset);
+      Announce(reset);
+      return;
+    }
+    for (int x = 0; x < side; ++x) {
+      for (int y = 0; y < side; ++y) {
+        const int tile = ShownTile(form, x, y);
+        if (tile == tiles_[x][y]) continue;
+        tiles_[x][y] = tile;
+        QAccessibleEvent changed(CellInterface(x, y), QAccessible::NameChanged);
+        Announce(changed);
+      }
+    }
+  }
+
+  // Tells the screen reader when the panel's number or face changed.
+  void SyncBar(int shown) {
+    if (shown == barShown_) return;
+    const bool first = barShown_ == TileUnknown;
+    barShown_ = shown;
+    if (first) return;
+    QAccessibleEvent changed(object(),
+                             Kind() == PanelKind::Face ? QAccessible::DescriptionChanged : QAccessible::NameChanged);
+    Announce(changed);
+  }
+
+ private:
+  static QString FaceWords(const LanguageFile& file, int face) {
+    static const char* const keys[] = {"014", "015", "016", "017", "018"};
+    if (face < 0 || face >= 5) return QString();
+    return AccessText(file, keys[face]);
+  }
+
+  mutable std::array<std::array<QAccessible::Id, LargestSide>, LargestSide> cellIds_{};
+  std::array<std::array<int, LargestSide>, LargestSide> tiles_{};
+  int side_ = 0;
+  int barShown_ = TileUnknown;
+};
+
+QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(BevelPanel::staticMetaObject.className()) || !object->isWidgetType()) {
+    return nullptr;
+  }
+  return new PanelAccessible(static_cast<QWidget*>(object));
+}
+
+PanelAccessible* PanelInterface(QWidget* panel) {
+  if (panel == nullptr) return nullptr;
+  return dynamic_cast<PanelAccessible*>(QAccessible::queryAccessibleInterface(panel));
+}
+
+}  // namespace
+
+QString CellPosition(int x, int y) { return QChar(u'A' + x) + QString::number(y + 1); }
+
+void SetAccessibleEventSink(AccessibleEventSink sink) { EventSink() = std::move(sink); }
+
+void InstallFieldAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(PanelFactory);
+}
+
+void NotifyFieldChanged(TMainForm& form) {
+  if (!Listening()) return;
+  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->SyncField(form);
+}
+
+void NotifyCursorMoved(TMainForm& form) {
+  if (!Listening()) return;
+  PanelAccessible* field = PanelInterface(form.GamePanel);
+  if (field == nullptr || !form.CursorShown() || !form.GamePanel->hasFocus()) return;
+  QAccessibleEvent focus(field->CursorInterface(), QAccessible::Focus);
+  Announce(focus);
+}
+
+void NotifyBarChanged(TMainForm& form) {
+  if (!Listening()) return;
+  if (PanelAccessible* mines = PanelInterface(form.MinePanel)) mines->SyncBar(form.MinesShown);
+  if (PanelAccessible* time = PanelInterface(form.TimePanel)) time->SyncBar(form.ClockShown);
+  if (PanelAccessible* face = PanelInterface(form.ButtonPanel)) face->SyncBar(form.FaceShown);
+  // A pause blanks the field without painting it; the face is drawn at every pause.
+  NotifyFieldChanged(form);
+}
 
 }  // namespace kalv

@@ -1,0 +1,346 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QSet>
+#include <vector>
+
+#include "shell/AccessibleField.h"
+#include "tests/shell/MainFormFixture.h"
+
+namespace kalv::test {
+namespace {
+
+class AccessibleFixture : public MainFormFixture {
+ protected:
+  QAccessibleInterface* Field() const { return QAccessible::queryAccessibleInterface(Form->GamePanel); }
+  QAccessibleInterface* CellOf(Cell c) const { return Field()->tableInterface()->cellAt(c.Y, c.X); }
+  QString NameOf(Cell c) const { return CellOf(c)->text(QAccessible::Name); }
+  QString Expected(Cell c, const char* words) const { return CellPosition(c.X, c.Y) + ", " + words; }
+  static QString NameOf(QWidget* panel) {
+    return QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name);
+  }
+  std::vector<Cell> Mines() const { return CellsWhere([](std::int32_t code) { return code == CodeMine; }); }
+};
+
+using Accessible = AccessibleFixture;
+
+// --- The table ---------------------------------------------------------------------------
+
+class AccessibleSizes : public AccessibleFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AccessibleSizes, FieldIsATableOfEveryCell) {
+  SetStored(GameKey, "Size", GetParam());
+  Start();
+  const int side = Form->State.BoardSide;
+  QAccessibleInterface* field = Field();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->role(), QAccessible::Table);
+  EXPECT_EQ(field->text(QAccessible::Name), "Minefield");
+  QAccessibleTableInterface* table = field->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), side);
+  EXPECT_EQ(table->columnCount(), side);
+  ASSERT_EQ(field->childCount(), side * side);
+  EXPECT_EQ(table->cellAt(side, 0), nullptr);
+
+  QSet<QString> names;
+  for (int i = 0; i < field->childCount(); ++i) {
+    QAccessibleInterface* cell = field->child(i);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(field->indexOfChild(cell), i);
+    EXPECT_EQ(cell->parent(), field);
+    QAccessibleTableCellInterface* place = cell->tableCellInterface();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(table->cellAt(place->rowIndex(), place->columnIndex()), cell);
+    names.insert(cell->text(QAccessible::Name));
+  }
+  EXPECT_EQ(names.size(), side * side) << "every cell has a name of its own";
+
+  const Cell last{side - 1, side - 1};
+  const QString lastName = side == 20 ? "T20" : side == 15 ? "O15" : "J10";
+  EXPECT_EQ(NameOf({0, 0}), "A1, covered");
+  EXPECT_EQ(NameOf(last), lastName + ", covered");
+  EXPECT_EQ(NameOf({2, 0}), "C1, covered") << "letters name the columns";
+  EXPECT_EQ(NameOf({0, 2}), "A3, covered") << "numbers name the rows";
+  const QRect lastRect = CellOf(last)->rect();
+  EXPECT_EQ(lastRect, QRect(Form->GamePanel->mapToGlobal(QPoint(20 * last.X + 2, 20 * last.Y + 2)), QSize(20, 20)));
+  EXPECT_EQ(field->childAt(lastRect.center().x(), lastRect.center().y()), CellOf(last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, AccessibleSizes, ::testing::Values(0, 1, 2));
+
+TEST_F(Accessible, ANewBoardOfAnotherSizeChangesTheTable) {
+  SetStored(GameKey, "Size", 2);
+  Start();
+  QAccessibleInterface* farCell = CellOf({19, 19});
+  SetStored(GameKey, "Size", 0);
+  Form->NewGameClick();
+  WaitForStartTick();
+  EXPECT_EQ(Field()->childCount(), 100);
+  EXPECT_FALSE(farCell->isValid()) << "a cell beyond the board is gone";
+  EXPECT_TRUE(CellOf({9, 9})->isValid());
+  EXPECT_EQ(Field()->tableInterface()->cellAt(10, 10), nullptr);
+}
+
+// --- Names follow the game -----------------------------------------------------------------
+
+TEST_F(Accessible, CoveredMineIsNamedLikeAnyCoveredCell) {
+  Start();
+  for (int x = 0; x < 10; ++x) {
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(NameOf({x, y}), Expected({x, y}, "covered"));
+  }
+}
+
+TEST_F(Accessible, NamesFollowAClickAFlagAndALoss) {
+  Start();
+  const auto empty = CellsWhere([](std::int32_t code) { return code == 0; });
+  ASSERT_FALSE(empty.empty());
+  Click(Qt::LeftButton, empty.front().X, empty.front().Y);
+  EXPECT_EQ(NameOf(empty.front()), Expected(empty.front(), "empty"));
+  for (int x = 0; x < 10; ++x) {
+    for (int y = 0; y < 10; ++y) {
+      const std::int32_t code = Form->State.CellCode[x][y];
+      if (Form->State.CellOpen[x][y] && code >= 1 && code <= 8) {
+        EXPECT_EQ(NameOf({x, y}), CellPosition(x, y) + ", " + QString::number(code));
+      } else if (!Form->State.CellOpen[x][y]) {
+        EXPECT_EQ(NameOf({x, y}), Expected({x, y}, "covered"));
+      }
+    }
+  }
+
+  const auto mines = Mines();
+  const Cell flagged = mines[0];
+  const Cell exploded = mines[1];
+  const Cell hidden = mines[2];
+  const Cell wrong =
+      CellsWhere([&](std::int32_t code) { return code >= 1 && code <= 8; }).back();
+  ASSERT_EQ(Form->State.CellOpen[wrong.X][wrong.Y], 0) << "the area above must not reach this cell";
+  Click(Qt::RightButton, flagged.X, flagged.Y);
+  Click(Qt::RightButton, wrong.X, wrong.Y);
+  EXPECT_EQ(NameOf(flagged), Expected(flagged, "flag"));
+  EXPECT_EQ(NameOf(wrong), Expected(wrong, "flag")) << "while playing, a flag is a flag";
+
+  Click(Qt::LeftButton, exploded.X, exploded.Y);
+  ASSERT_TRUE(Form->State.GameOver);
+  EXPECT_EQ(NameOf(exploded), Expected(exploded, "exploded mine"));
+  EXPECT_EQ(NameOf(hidden), Expected(hidden, "mine"));
+  EXPECT_EQ(NameOf(flagged), Expected(flagged, "flag"));
+  EXPECT_EQ(NameOf(wrong), Expected(wrong, "wrong flag"));
+}
+
+TEST_F(Accessible, CrazyMarksAndTheFinalBoard) {
+  SetStored(GameKey, "Mode", ModeCrazy);
+  Start();
+  const auto special = CellsWhere([](std::int32_t code) { return code == CodeSpecialMine; });
+  const auto safe = CellsWhere([](std::int32_t code) { return code >= 1 && code <= 8; });
+  ASSERT_GE(special.size(), 2u);
+  Click(Qt::RightButton, special[0].X, special[0].Y);
+  Click(Qt::RightButton, special[0].X, special[0].Y);
+  EXPECT_EQ(NameOf(special[0]), Expected(special[0], "double flag"));
+  Click(Qt::RightButton, safe[0].X, safe[0].Y);
+  Click(Qt::RightButton, safe[0].X, safe[0].Y);
+  Click(Qt::LeftButton, special[1].X, special[1].Y);
+  ASSERT_TRUE(Form->State.GameOver);
+  EXPECT_EQ(NameOf(special[0]), Expected(special[0], "double flag"));
+  EXPECT_EQ(NameOf(safe[0]), Expected(safe[0], "wrong double flag"));
+  EXPECT_EQ(NameOf(special[1]), Expected(special[1], "exploded mine"));
+  if (special.size() > 2) {
+    EXPECT_EQ(NameOf(special[2]), Expected(special[2], "special mine"));
+  }
+}
+
+TEST_F(Accessible, PausedFieldNamesOnlyThePlaces) {
+  Start();
+  Form->PauseClick();
+  EXPECT_EQ(NameOf({3, 4}), "D5");
+  EXPECT_EQ(Field()->text(QAccessible::Description), Form->GamePanel->Caption());
+  Form->PauseClick();
+  EXPECT_EQ(NameOf({3, 4}), "D5, covered");
+  EXPECT_TRUE(Field()->text(QAccessible::Description).isEmpty());
+}
+
+TEST_F(Accessible, TextsComeFromTheStoredLanguage) {
+  Env.WriteProgramFile("languages/mine.lng", "[Access]\n002=hidden\n010=Left\n");
+  {
+    SettingsStore store;
+    store.OpenKey(InterfaceKey, true);
+    store.WriteString("Language", "mine.lng");
+    store.CloseKey();
+  }
+  Start();
+  EXPECT_EQ(NameOf({0, 0}), "A1, hidden");
+  EXPECT_EQ(NameOf(Form->MinePanel), "Left 15");
+  EXPECT_EQ(NameOf(Form->TimePanel), "Czas 0") << "a key the file lacks keeps the built-in text";
+  Env.WriteSettingsFile("this is no settings file [");
+  EXPECT_EQ(NameOf({0, 0}), "A1, zakryte") << "an unreadable store leaves the built-in texts";
+}
+
+// --- Cursor and actions ------------------------------------------------------------------
+
+TEST_F(Accessible, CursorCellIsTheFocus) {
+  Start();
+  EXPECT_EQ(Field()->focusChild(), nullptr) << "no cursor before the first key";
+  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  QAccessibleInterface* cell = CellOf({1, 1});
+  EXPECT_EQ(Field()->focusChild(), cell);
+  EXPECT_TRUE(cell->state().focused);
+  EXPECT_FALSE(CellOf({0, 1})->state().focused);
+  EXPECT_TRUE(cell->state().focusable);
+}
+
+TEST_F(Accessible, CellActionsUncoverAndMark) {
+  Start();
+  const Cell number = CellsWhere([](std::int32_t code) { return code >= 1 && code <= 8; }).front();
+  const Cell mine = Mines().front();
+  QAccessibleActionInterface* onNumber = CellOf(number)->actionInterface();
+  ASSERT_NE(onNumber, nullptr);
+  onNumber->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Form->State.CellOpen[number.X][number.Y], 1);
+  CellOf(mine)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(Form->State.CellCode[mine.X][mine.Y], CodeFlaggedMine);
+  EXPECT_EQ(Form->State.MinesLeft, 14);
+}
+
+// --- The bar -----------------------------------------------------------------------------
+
+TEST_F(Accessible, CountersAndFaceAreReadable) {
+  Start();
+  QAccessibleInterface* mines = QAccessible::queryAccessibleInterface(Form->MinePanel);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Form->ButtonPanel);
+  EXPECT_EQ(mines->role(), QAccessible::StaticText);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->TimePanel)->role(), QAccessible::StaticText);
+  EXPECT_EQ(NameOf(Form->MinePanel), "Mines left 15");
+  EXPECT_EQ(NameOf(Form->TimePanel), "Time 0");
+  EXPECT_EQ(face->role(), QAccessible::Button);
+  EXPECT_EQ(face->text(QAccessible::Name), "New game");
+  EXPECT_EQ(face->text(QAccessible::Description), "Face: smiling");
+
+  const Cell mine = Mines().front();
+  Click(Qt::RightButton, mine.X, mine.Y);
+  EXPECT_EQ(NameOf(Form->MinePanel), "Mines left 14");
+  EXPECT_EQ(NameOf(Form->TimePanel), "Time 0") << "the first move shows 0 and counts on";
+  Form->TimerTimer();
+  EXPECT_EQ(NameOf(Form->TimePanel), "Time 1");
+  Form->State.ClockValue = 12;
+  Form->TimerTimer();
+  EXPECT_EQ(NameOf(Form->TimePanel), "Time 12");
+
+  Click(Qt::LeftButton, Mines().back().X, Mines().back().Y);
+  ASSERT_TRUE(Form->State.GameOver);
+  EXPECT_EQ(face->text(QAccessible::Description), "Face: lost");
+
+  ASSERT_NE(face->actionInterface(), nullptr);
+  EXPECT_EQ(face->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(Form->State.GameOver) << "pressing it starts a new game like a click";
+  EXPECT_EQ(Form->State.MinesLeft, 15);
+  EXPECT_EQ(face->text(QAccessible::Description), "Face: smiling");
+  EXPECT_EQ(NameOf(Form->TimePanel), "Time 0");
+  EXPECT_EQ(NameOf(mine), Expected(mine, "covered"));
+}
+
+// --- Events --------------------------------------------------------------------------------
+
+struct Heard {
+  QAccessible::Event Type;
+  QAccessibleInterface* Target;
+};
+
+class AccessibleEvents : public AccessibleFixture {
+ protected:
+  void SetUp() override {
+    AccessibleFixture::SetUp();
+    SetAccessibleEventSink([this](QAccessibleEvent& event) {
+      Events.push_back({event.type(), event.accessibleInterface()});
+    });
+  }
+  void TearDown() override {
+    SetAccessibleEventSink(nullptr);
+    AccessibleFixture::TearDown();
+  }
+
+  std::vector<QAccessibleInterface*> Targets(QAccessible::Event type) const {
+    std::vector<QAccessibleInterface*> targets;
+    for (const Heard& h : Events) {
+      if (h.Type == type) targets.push_back(h.Target);
+    }
+    return targets;
+  }
+  bool HeardFor(QAccessible::Event type, QAccessibleInterface* target) const {
+    for (const Heard& h : Events) {
+      if (h.Type == type && h.Target == target) return true;
+    }
+    return false;
+  }
+
+  std::vector<Heard> Events;
+};
+
+TEST_F(AccessibleEvents, ChangedCellsAndCountersAreAnnounced) {
+  Start();
+  Field();  // a screen reader has looked at the field
+  const auto empty = CellsWhere([](std::int32_t code) { return code == 0; });
+  ASSERT_FALSE(empty.empty());
+  Events.clear();
+  Click(Qt::LeftButton, empty.front().X, empty.front().Y);
+  QSet<QAccessibleInterface*> opened;
+  for (int x = 0; x < 10; ++x) {
+    for (int y = 0; y < 10; ++y) {
+      if (Form->State.CellOpen[x][y]) opened.insert(CellOf({x, y}));
+    }
+  }
+  const auto named = Targets(QAccessible::NameChanged);
+  QSet<QAccessibleInterface*> namedCells;
+  for (QAccessibleInterface* target : named) {
+    if (target->role() == QAccessible::Cell) namedCells.insert(target);
+  }
+  EXPECT_EQ(namedCells, opened) << "exactly the uncovered cells, once each";
+  Events.clear();
+  Form->TimerTimer();
+  EXPECT_TRUE(HeardFor(QAccessible::NameChanged, QAccessible::queryAccessibleInterface(Form->TimePanel)));
+
+  Events.clear();
+  const Cell mine = Mines().front();
+  Click(Qt::RightButton, mine.X, mine.Y);
+  EXPECT_TRUE(HeardFor(QAccessible::NameChanged, CellOf(mine)));
+  EXPECT_TRUE(HeardFor(QAccessible::NameChanged, QAccessible::queryAccessibleInterface(Form->MinePanel)));
+
+  Events.clear();
+  QTest::mousePress(Form->GamePanel, Qt::RightButton, Qt::NoModifier, CellCentre(5, 5));
+  QTest::mouseMove(Form->GamePanel, CellCentre(6, 5));
+  QTest::mouseMove(Form->GamePanel, CellCentre(7, 5));
+  EXPECT_TRUE(Targets(QAccessible::NameChanged).empty()) << "moving with a button held changes no cell";
+  EXPECT_TRUE(HeardFor(QAccessible::DescriptionChanged, QAccessible::queryAccessibleInterface(Form->ButtonPanel)))
+      << "the tense face";
+}
+
+TEST_F(AccessibleEvents, CursorMovesTheFocus) {
+  Start();
+  Events.clear();
+  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  ASSERT_FALSE(Targets(QAccessible::Focus).empty());
+  EXPECT_EQ(Targets(QAccessible::Focus).back(), CellOf({1, 0}));
+}
+
+TEST_F(AccessibleEvents, PauseAndANewSizeAreAnnounced) {
+  SetStored(GameKey, "Size", 1);
+  Start();
+  Field();
+  Events.clear();
+  Form->PauseClick();
+  int cells = 0;
+  for (QAccessibleInterface* target : Targets(QAccessible::NameChanged)) cells += target->role() == QAccessible::Cell;
+  EXPECT_EQ(cells, 225) << "the pause hides every cell";
+  Form->PauseClick();
+  Events.clear();
+  SetStored(GameKey, "Size", 0);
+  Form->NewGameClick();
+  WaitForStartTick();
+  EXPECT_FALSE(Targets(QAccessible::TableModelChanged).empty());
+}
+
+}  // namespace
+}  // namespace kalv::test
