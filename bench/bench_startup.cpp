@@ -1,0 +1,172 @@
+// The start of the program up to the main window on screen, against an empty Qt main
+// window, and the picture rendering that the start contains. The whole start is timed in
+// a fresh process of this program: from fork to the window exposed and painted.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QMainWindow>
+#include <QWindow>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <memory>
+
+#include "bench/BenchSupport.h"
+#include "shell/Forms.h"
+#include "shell/ProgramStart.h"
+#include "shell/SettingsStore.h"
+#include "shell/ShowModal.h"
+#include "shell/TApplication.h"
+#include "shell/Unit1.h"
+#include "view/PictureSets.h"
+
+namespace {
+
+using kalv::bench::AtRatio;
+using kalv::bench::Measured;
+using Clock = std::chrono::steady_clock;
+
+// Shows the window and returns once the window system has exposed it and its first
+// painting is done.
+bool ShowAndWait(QWidget& window) {
+  window.show();
+  const bool exposed = kalv::bench::WaitFor(
+      [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); });
+  QCoreApplication::sendPostedEvents();
+  return exposed;
+}
+
+// --- A start in a fresh process ------------------------------------------------------
+
+constexpr char ChildOption[] = "--start-child=";
+
+std::int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// The child: makes the application object and the window, and once the window is shown
+// writes the moment to the pipe. The steady clock is the system's monotonic clock, the
+// same in both processes.
+int RunChild(const char* what, int argc, char** argv) {
+  const std::string kind(what, std::strcspn(what, ":"));
+  const int fd = std::atoi(std::strchr(what, ':') + 1);
+  std::int64_t shown = 0;
+  if (kind == "empty") {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(220, 300);
+    if (ShowAndWait(window)) shown = Now();
+  } else {
+    kalv::TApplication app(argc, argv);
+    kalv::SetModalRunner([](QDialog&) { return 0; });
+    kalv::SetErrorPresenter([](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
+    try {
+      kalv::StartProgram();
+      if (ShowAndWait(*kalv::MainForm)) shown = Now();
+    } catch (...) {
+      kalv::ShowCurrentException();
+    }
+    kalv::DestroyForms();
+  }
+  return write(fd, &shown, sizeof shown) == sizeof shown && shown != 0 ? 0 : 1;
+}
+
+// Starts this program as a child of that kind and times it until its window is shown.
+void StartInProcess(benchmark::State& run, const char* kind) {
+  kalv::bench::PrivateSettings settings;
+  settings.Write(kalv::InterfaceKey, "SplashScreen", 0);
+  const std::string self = QCoreApplication::applicationFilePath().toStdString();
+  for (auto _ : run) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      run.SkipWithError("no pipe");
+      return;
+    }
+    const std::string option = std::string(ChildOption) + kind + ":" + std::to_string(fds[1]);
+    const std::int64_t start = Now();
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      execl(self.c_str(), self.c_str(), option.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::int64_t shown = 0;
+    const bool gotTime = read(fds[0], &shown, sizeof shown) == sizeof shown;
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!gotTime || shown == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      run.SkipWithError("the child did not show its window");
+      return;
+    }
+    run.SetIterationTime(static_cast<double>(shown - start) * 1e-9);
+  }
+}
+
+// --- The windows in this process ------------------------------------------------------
+
+// What RunProgram does before its message loop, with the splash screen turned off: the
+// defaults check, the five windows, and the main window shown.
+void Windows(benchmark::State& run) {
+  kalv::bench::PrivateSettings settings;
+  settings.Write(kalv::InterfaceKey, "SplashScreen", 0);
+  QStringList errors;
+  kalv::SetErrorPresenter([&](const QString& message) { errors.append(message); });
+  kalv::SetModalRunner([](QDialog&) { return 0; });
+  for (auto _ : run) {
+    const auto start = Clock::now();
+    kalv::StartProgram();
+    if (!ShowAndWait(*kalv::MainForm)) run.SkipWithError("the main window was never exposed");
+    run.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    kalv::DestroyForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  kalv::SetModalRunner(nullptr);
+  kalv::SetErrorPresenter(nullptr);
+  if (!errors.isEmpty()) run.SkipWithError(errors.join(QLatin1Char('\n')).toStdString().c_str());
+}
+
+// The pictures the start renders, each alone.
+void PictureSets(benchmark::State& run, qreal ratio) {
+  for (auto _ : run) benchmark::DoNotOptimize(kalv::RenderPictureSets(ratio));
+}
+void About(benchmark::State& run, qreal ratio) {
+  for (auto _ : run) benchmark::DoNotOptimize(kalv::AboutPicture(ratio));
+}
+void Splash(benchmark::State& run, qreal ratio) {
+  for (auto _ : run) benchmark::DoNotOptimize(kalv::SplashPicture(ratio));
+}
+void Icon(benchmark::State& run) {
+  for (auto _ : run) benchmark::DoNotOptimize(kalv::ProgramIcon());
+}
+
+void RegisterAll(qreal ratio) {
+  const auto timed = [&](const char* name, std::function<void(benchmark::State&)> body) {
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(AtRatio(name, ratio).c_str(), body);
+    Measured(b);
+    b->UseManualTime();
+  };
+  const auto measured = [&](const char* name, std::function<void(benchmark::State&)> body) {
+    Measured(benchmark::RegisterBenchmark(AtRatio(name, ratio).c_str(), body));
+  };
+  timed("Start/EmptyWindowProcess", [](benchmark::State& run) { StartInProcess(run, "empty"); });
+  timed("Start/MainWindowProcess", [](benchmark::State& run) { StartInProcess(run, "main"); });
+  timed("Start/Windows", Windows);
+  measured("Start/RenderPictureSets", [ratio](benchmark::State& run) { PictureSets(run, ratio); });
+  measured("Start/AboutPicture", [ratio](benchmark::State& run) { About(run, ratio); });
+  measured("Start/SplashPicture", [ratio](benchmark::State& run) { Splash(run, ratio); });
+  measured("Start/ProgramIcon", Icon);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], ChildOption, sizeof ChildOption - 1) == 0) {
+    return RunChild(argv[1] + sizeof ChildOption - 1, argc, argv);
+  }
+  return kalv::bench::RunAtRatios(argc, argv, RegisterAll);
+}
