@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "dialogs/DialogFonts.h"
+
 namespace kalv {
 
 void SetUpDialogFrame(QDialog& dialog, int clientWidth, int clientHeight) {
@@ -11,6 +13,8 @@ void SetUpDialogFrame(QDialog& dialog, int clientWidth, int clientHeight) {
                         Qt::WindowStaysOnTopHint);
   dialog.setFixedSize(clientWidth, clientHeight);
   dialog.setModal(true);
+  // Every dialog was laid out for the same narrow interface font.
+  dialog.setFont(DialogFont());
 }
 
 void CentreOnDesktop(QDialog& dialog) {

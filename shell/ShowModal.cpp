@@ -1,5 +1,7 @@
 #include "shell/ShowModal.h"
 
+#include "shell/TApplication.h"
+
 namespace kalv {
 
 namespace {
@@ -12,8 +14,11 @@ ModalRunner& Runner() {
 void SetModalRunner(ModalRunner runner) { Runner() = std::move(runner); }
 
 int ShowModal(QDialog& dialog) {
-  if (Runner()) return Runner()(dialog);
-  return dialog.exec();
+  const int result = Runner() ? Runner()(dialog) : dialog.exec();
+  // The pointer left the dialog's controls without a leave event once the dialog went,
+  // so the last control's long hint would stay in the status bar.
+  ApplicationEvents::Instance().SetHint(QString());
+  return result;
 }
 
 }  // namespace kalv
