@@ -3,11 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <exception>
+#include <optional>
 
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
@@ -102,12 +104,37 @@ int BoardSide() {
   return std::clamp<int>(MainForm->State.BoardSide, 0, LargestSide);
 }
 
-bool IsCursorFocus(int x, int y) {
-  if (MainForm == nullptr || !MainForm->CursorShown() || !MainForm->GamePanel->hasFocus()) return false;
+// The cursor cell while it shows and the field has the keyboard; else none.
+std::optional<Cell> FocusCell() {
+  if (MainForm == nullptr || !MainForm->CursorShown() || !MainForm->GamePanel->hasFocus()) return std::nullopt;
   const int last = BoardSide() - 1;
   const Cell cursor = MainForm->CursorCell();
-  return std::min(cursor.X, last) == x && std::min(cursor.Y, last) == y;
+  return Cell{std::min(cursor.X, last), std::min(cursor.Y, last)};
 }
+
+bool IsCursorFocus(int x, int y) {
+  const std::optional<Cell> focus = FocusCell();
+  return focus && focus->X == x && focus->Y == y;
+}
+
+void NameFocusAgain(TMainForm& form);
+
+// Qt tells the screen reader that the field itself got the focus; the cursor cell is
+// named right after that, so the reader lands on the cell.
+class FocusFollower : public QObject {
+ public:
+  explicit FocusFollower(QWidget* field) : QObject(field) { field->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && MainForm != nullptr && watched == MainForm->GamePanel) {
+      QTimer::singleShot(0, this, [] {
+        if (MainForm != nullptr) NameFocusAgain(*MainForm);
+      });
+    }
+    return false;
+  }
+};
 
 // A press and release of the button on the cell, exactly as the mouse gives them.
 void ClickCell(Qt::MouseButton button, int x, int y) {
@@ -205,6 +232,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
  public:
   explicit PanelAccessible(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Client) {
     for (auto& column : tiles_) column.fill(TileUnknown);
+    new FocusFollower(panel);
   }
   ~PanelAccessible() override {
     for (const auto& column : cellIds_) {
@@ -352,6 +380,30 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     return CellInterface(std::min(cursor.X, last), std::min(cursor.Y, last));
   }
 
+  // Names the cursor cell as the focus when it became one (the first Space or F also
+  // brings the cursor out), or every time when asked to.
+  void SyncFocus(bool always) {
+    const std::optional<Cell> focus = FocusCell();
+    const int index = focus ? focus->Y * LargestSide + focus->X : -1;
+    const bool changed = index != focusIndex_;
+    focusIndex_ = index;
+    focusJustNamed_ = false;
+    if (!focus || !(changed || always)) return;
+    QAccessibleEvent event(CellInterface(focus->X, focus->Y), QAccessible::Focus);
+    Announce(event);
+    focusJustNamed_ = !always;
+  }
+
+  // After a key that moves the cursor: the cell is named once, also when the cursor stood
+  // at the edge and did not move.
+  void CursorMoved() {
+    if (focusJustNamed_) {
+      focusJustNamed_ = false;
+      return;
+    }
+    SyncFocus(true);
+  }
+
   // Tells the screen reader of every cell whose picture changed since the last call.
   void SyncField(const TMainForm& form) {
     const int side = BoardSide();
@@ -375,6 +427,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         Announce(changed);
       }
     }
+    SyncFocus(false);
   }
 
   // Tells the screen reader when the panel's number or face changed.
@@ -398,6 +451,8 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   mutable std::array<std::array<QAccessible::Id, LargestSide>, LargestSide> cellIds_{};
   std::array<std::array<int, LargestSide>, LargestSide> tiles_{};
   int side_ = 0;
+  int focusIndex_ = -1;
+  bool focusJustNamed_ = false;
   int barShown_ = TileUnknown;
 };
 
@@ -411,6 +466,11 @@ QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
 PanelAccessible* PanelInterface(QWidget* panel) {
   if (panel == nullptr) return nullptr;
   return dynamic_cast<PanelAccessible*>(QAccessible::queryAccessibleInterface(panel));
+}
+
+void NameFocusAgain(TMainForm& form) {
+  if (!Listening()) return;
+  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->SyncFocus(true);
 }
 
 }  // namespace
@@ -433,10 +493,7 @@ void NotifyFieldChanged(TMainForm& form) {
 
 void NotifyCursorMoved(TMainForm& form) {
   if (!Listening()) return;
-  PanelAccessible* field = PanelInterface(form.GamePanel);
-  if (field == nullptr || !form.CursorShown() || !form.GamePanel->hasFocus()) return;
-  QAccessibleEvent focus(field->CursorInterface(), QAccessible::Focus);
-  Announce(focus);
+  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->CursorMoved();
 }
 
 void NotifyBarChanged(TMainForm& form) {

@@ -316,11 +316,26 @@ TEST_F(AccessibleEvents, ChangedCellsAndCountersAreAnnounced) {
       << "the tense face";
 }
 
-TEST_F(AccessibleEvents, CursorMovesTheFocus) {
+TEST_F(AccessibleEvents, CursorCellTakesTheFocus) {
   Start();
+  Field();
+  Events.clear();
+  QTest::keyClick(Form->GamePanel, Qt::Key_F);
+  ASSERT_FALSE(Targets(QAccessible::Focus).empty()) << "a first F also brings the cursor out";
+  EXPECT_EQ(Targets(QAccessible::Focus).back(), CellOf({0, 0}));
   Events.clear();
   QTest::keyClick(Form->GamePanel, Qt::Key_Right);
-  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 0})}) << "named once";
+  Events.clear();
+  QTest::keyClick(Form->GamePanel, Qt::Key_Up);
+  EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 0})})
+      << "at the edge the cell is named again";
+
+  // Back on the field from elsewhere, the reader is sent to the cell again.
+  Form->GamePanel->clearFocus();
+  Events.clear();
+  Form->GamePanel->setFocus();
+  QTest::qWait(5);
   ASSERT_FALSE(Targets(QAccessible::Focus).empty());
   EXPECT_EQ(Targets(QAccessible::Focus).back(), CellOf({1, 0}));
 }
