@@ -560,6 +560,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == GamePanel && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     bool handled = false;
+    // A held action key would keep cycling marks; only moving the cursor repeats.
+    const bool repeatedAction = key->isAutoRepeat() && (key->key() == Qt::Key_Space || key->key() == Qt::Key_F);
+    if (repeatedAction) return true;
     Guarded([&] { handled = FieldKeyPress(key->key(), key->modifiers()); });
     if (handled) return true;
   }
@@ -584,6 +587,8 @@ bool TMainForm::FieldKeyPress(int key, Qt::KeyboardModifiers modifiers) {
       ActOnCursor(modifiers.testFlag(Qt::ControlModifier) ? Qt::RightButton : Qt::LeftButton);
       return true;
     case Qt::Key_F:
+      // Ctrl+F and the like belong to the menu's shortcuts, not to the field.
+      if (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
       if (IsPaused() || State.GameOver) return true;
       ActOnCursor(Qt::RightButton);
       return true;
