@@ -114,6 +114,17 @@ class Game {
 
 enum class Step { Press, Move, Release, Whole };
 
+// The share of a step that is the window's painting: the field repainted on the screen
+// with nothing changed.
+void FieldRepaint(benchmark::State& run, Game& game) {
+  const int paintsBefore = game.Counter.Paints;
+  for (auto _ : run) {
+    game.Form->GamePanel->update();
+    Game::Flush();
+  }
+  if (game.Counter.Paints - paintsBefore < run.iterations()) run.SkipWithError("the field was not painted");
+}
+
 // Every iteration does the whole gesture; manual timing keeps only the step asked for.
 void Gesture(benchmark::State& run, Game& game, Step timed) {
   const QString problem = game.Problem();
@@ -158,6 +169,8 @@ void RegisterAll(qreal ratio) {
   add("MainForm/Move", Step::Move);
   add("MainForm/Release", Step::Release);
   add("MainForm/PressMoveRelease", Step::Whole);
+  Measured(benchmark::RegisterBenchmark(AtRatio("MainForm/FieldRepaint", ratio).c_str(),
+                                        [game](benchmark::State& run) { FieldRepaint(run, *game); }));
 }
 
 }  // namespace

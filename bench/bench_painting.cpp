@@ -71,6 +71,17 @@ void PaintBoard(benchmark::State& run, Scene& scene) {
   }
 }
 
+// The composing alone, without putting the picture on the panel.
+void ComposeBoard(benchmark::State& run, Scene& scene) {
+  int step = 0;
+  for (auto _ : run) {
+    const kalv::Cell pressed{step % 20, (step / 20) % 20};
+    benchmark::DoNotOptimize(
+        kalv::ComposeBoard(scene.State, scene.Pictures.ImageList1, kalv::BoardView::Play, pressed, scene.Ratio));
+    ++step;
+  }
+}
+
 void PaintFinalBoard(benchmark::State& run, Scene& scene) {
   if (!SurfaceAtRatio(run, scene)) return;
   kalv::GameState state = scene.State;
@@ -103,6 +114,7 @@ void RegisterAll(qreal ratio) {
                                           [scene, body](benchmark::State& run) { body(run, *scene); }));
   };
   add("PaintBoard", PaintBoard);
+  add("ComposeBoard", ComposeBoard);
   add("PaintFinalBoard", PaintFinalBoard);
   add("ComposeTiles", ComposeTiles);
 }
