@@ -49,18 +49,6 @@ void FitWidth(QWidget* control, int designWidth, int maxWidth) {
   control->resize(std::min(wanted, maxWidth), control->height());
 }
 
-// Ends a begin-update of the list also when a read error stops the opening.
-class UpdateBlock {
- public:
-  explicit UpdateBlock(QWidget* widget) : widget_(widget) { widget_->setUpdatesEnabled(false); }
-  ~UpdateBlock() { widget_->setUpdatesEnabled(true); }
-  UpdateBlock(const UpdateBlock&) = delete;
-  UpdateBlock& operator=(const UpdateBlock&) = delete;
-
- private:
-  QWidget* widget_;
-};
-
 struct LanguageRow {
   QString Language;
   QString FileName;

@@ -23,18 +23,6 @@ constexpr int SizeCount = 3;
 constexpr std::array<const char*, SizeCount> LevelKeys{"005", "008", "011"};
 constexpr int TimeColumn = 3;
 
-// Ends a begin-update of the list also when a read error stops the filling.
-class UpdateBlock {
- public:
-  explicit UpdateBlock(QWidget* widget) : widget_(widget) { widget_->setUpdatesEnabled(false); }
-  ~UpdateBlock() { widget_->setUpdatesEnabled(true); }
-  UpdateBlock(const UpdateBlock&) = delete;
-  UpdateBlock& operator=(const UpdateBlock&) = delete;
-
- private:
-  QWidget* widget_;
-};
-
 QString ReadLanguageName(SettingsStore& store) {
   store.OpenKey(InterfaceKey, true);
   const QString language = QString::fromStdString(store.ReadString("Language"));
