@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWindow>
 #include <chrono>
 #include <cstdint>
@@ -54,10 +57,15 @@ int RunChild(const char* what, int argc, char** argv) {
   const std::string kind(what, std::strcspn(what, ":"));
   const int fd = std::atoi(std::strchr(what, ':') + 1);
   std::int64_t shown = 0;
-  if (kind == "empty") {
+  if (kind == "empty" || kind == "text") {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(220, 300);
+    // With a menu and a line of text the window also loads the fonts, as the game's does.
+    if (kind == "text") {
+      window.menuBar()->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("&New"));
+      window.setCentralWidget(new QLabel(QStringLiteral("Classic")));
+    }
     if (ShowAndWait(window)) shown = Now();
   } else {
     kalv::TApplication app(argc, argv);
@@ -154,6 +162,7 @@ void RegisterAll(qreal ratio) {
     Measured(benchmark::RegisterBenchmark(AtRatio(name, ratio).c_str(), body));
   };
   timed("Start/EmptyWindowProcess", [](benchmark::State& run) { StartInProcess(run, "empty"); });
+  timed("Start/TextWindowProcess", [](benchmark::State& run) { StartInProcess(run, "text"); });
   timed("Start/MainWindowProcess", [](benchmark::State& run) { StartInProcess(run, "main"); });
   timed("Start/Windows", Windows);
   measured("Start/RenderPictureSets", [ratio](benchmark::State& run) { PictureSets(run, ratio); });
