@@ -76,7 +76,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
 
   Image1 = new QLabel(this);
   Image1->setGeometry(8, 8, 90, 200);
-  ShowPicture();
+  // The picture is rendered when the box is first shown: the start does not need it.
 
   Label1 = MakeLabel(this, QStringLiteral("Kalvorine"), LabelFont(true), TextLeft, 24);
   Label2 = MakeLabel(this, VersionText(Builtin("006")), LabelFont(), 224, 24);

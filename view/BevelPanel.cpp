@@ -67,8 +67,14 @@ QPixmap& BevelPanel::Surface() {
 
 void BevelPanel::SurfaceChanged() { update(); }
 
+void BevelPanel::SurfaceCovered() {
+  covered_ = true;
+  update();
+}
+
 void BevelPanel::Refresh() {
   EnsureSurface();
+  covered_ = false;
   surface_.fill(Qt::transparent);
   repaint();
 }
@@ -83,6 +89,7 @@ void BevelPanel::EnsureSurface() {
   QPixmap fresh(logical * ratio);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Qt::transparent);
+  covered_ = false;
   // A move to a screen of another density keeps what was drawn until the next painting;
   // a new size starts empty, since the handlers draw the new layout anyway.
   if (!surface_.isNull() && surface_.deviceIndependentSize().toSize() == logical) {
@@ -95,6 +102,11 @@ void BevelPanel::EnsureSurface() {
 void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
   EnsureSurface();
   QPainter painter(this);
+  if (covered_) {
+    // The field on every pointer move: one plain copy of the exposed part.
+    painter.drawPixmap(0, 0, surface_);
+    return;
+  }
   const QRect whole = rect();
   painter.fillRect(whole, Color());
   QRect inside = DrawBevel(painter, whole, outer_);

@@ -32,6 +32,9 @@ class BevelPanel : public QWidget {
   // uses logical pixels. Call SurfaceChanged() after drawing so the screen follows.
   QPixmap& Surface();
   void SurfaceChanged();
+  // After drawing an opaque picture over the whole surface: the panel's own background,
+  // bevels and caption are hidden under it until the next Refresh, so painting skips them.
+  void SurfaceCovered();
   // Clears the surface so that only background, bevels and caption show, and repaints
   // at once (a hidden panel just forgets what was drawn).
   void Refresh();
@@ -58,6 +61,7 @@ class BevelPanel : public QWidget {
   QColor color_;
   QString caption_;
   QPixmap surface_;
+  bool covered_ = false;
 };
 
 }  // namespace kalv

@@ -47,7 +47,11 @@ void PutOnPanel(BevelPanel& gamePanel, const QPixmap& board) {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawPixmap(0, 0, board);
   painter.end();
-  gamePanel.SurfaceChanged();
+  if (board.deviceIndependentSize().toSize() == gamePanel.size()) {
+    gamePanel.SurfaceCovered();
+  } else {
+    gamePanel.SurfaceChanged();
+  }
 }
 
 }  // namespace
@@ -100,25 +104,32 @@ int PressedTile(std::int32_t code, std::int32_t mode) {
 }
 
 void FieldFrame(QPainter& painter, int width, int height) {
-  QPen pen(kButtonShadow, 2);
-  painter.setPen(pen);
-  const QPoint dark[] = {{width, 1}, {0, 1}, {1, height}};
-  painter.drawPolyline(dark, 3);
-  pen.setColor(Qt::white);
-  painter.setPen(pen);
-  const QPoint light[] = {{width, 0}, {width, height}, {0, height}};
-  painter.drawPolyline(light, 3);
+  // The two 2-pixel lines of the frame, dark along the top and left from (W, 1) over (0, 1)
+  // to (1, H), white from (W, 0) over (W, H) to (0, H), as the pixels they cover: filling
+  // them is several times cheaper than stroking them, and the frame is drawn on every move.
+  painter.fillRect(QRect(0, 0, width, 2), kButtonShadow);
+  painter.fillRect(QRect(0, 0, 2, height), kButtonShadow);
+  painter.fillRect(QRect(width - 1, 0, 1, height), Qt::white);
+  painter.fillRect(QRect(0, height - 1, width, 1), Qt::white);
 }
 
-QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView view,
-                     std::optional<Cell> pressed, qreal devicePixelRatio) {
-  const int side = std::clamp<int>(state.BoardSide, 0, LargestSide);
-  const int extent = side * kCellSize + 2 * kBorder;
-  QPixmap board(QSize(extent, extent) * devicePixelRatio);
-  board.setDevicePixelRatio(devicePixelRatio);
-  board.fill(kFieldBackground);
+namespace {
 
+int FieldExtent(const GameState& state) {
+  return std::clamp<int>(state.BoardSide, 0, LargestSide) * kCellSize + 2 * kBorder;
+}
+
+// Draws the whole field into board, which already has the field's size and ratio. Every
+// pixel is drawn: the cells, the one-pixel strip between the last cells and the frame, and
+// the frame, so the picture can be reused without clearing it.
+void ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles, BoardView view,
+                 std::optional<Cell> pressed) {
+  const int side = std::clamp<int>(state.BoardSide, 0, LargestSide);
+  const int extent = FieldExtent(state);
   QPainter painter(&board);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(QRect(extent - kBorder, 0, 1, extent), kFieldBackground);
+  painter.fillRect(QRect(0, extent - kBorder, extent, 1), kFieldBackground);
   const auto tileFor = view == BoardView::Play ? PlayViewTile : FinalViewTile;
   for (int x = 0; x < side; ++x) {
     for (int y = 0; y < side; ++y) {
@@ -132,20 +143,48 @@ QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView v
              pressed->X, pressed->Y);
   }
   FieldFrame(painter, extent, extent);
+}
+
+QPixmap NewBoardPicture(const GameState& state, qreal devicePixelRatio) {
+  const int extent = FieldExtent(state);
+  QPixmap board(QSize(extent, extent) * devicePixelRatio);
+  board.setDevicePixelRatio(devicePixelRatio);
+  return board;
+}
+
+// The field is composed on every pointer move; one off-screen picture per size and ratio
+// is kept for it instead of a new one each time.
+QPixmap& BoardPicture(const GameState& state, qreal devicePixelRatio) {
+  static QPixmap picture;
+  const int extent = FieldExtent(state);
+  if (picture.deviceIndependentSize() != QSizeF(extent, extent) || picture.devicePixelRatio() != devicePixelRatio) {
+    picture = NewBoardPicture(state, devicePixelRatio);
+  }
+  return picture;
+}
+
+}  // namespace
+
+QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView view,
+                     std::optional<Cell> pressed, qreal devicePixelRatio) {
+  QPixmap board = NewBoardPicture(state, devicePixelRatio);
+  ComposeInto(board, state, tiles, view, pressed);
   return board;
 }
 
 void PaintBoard(BevelPanel& gamePanel, const GameState& state, const ImageList& tiles,
                 std::optional<Cell> pressed) {
-  const qreal ratio = gamePanel.Surface().devicePixelRatio();
-  PutOnPanel(gamePanel, ComposeBoard(state, tiles, BoardView::Play, pressed, ratio));
+  QPixmap& board = BoardPicture(state, gamePanel.Surface().devicePixelRatio());
+  ComposeInto(board, state, tiles, BoardView::Play, pressed);
+  PutOnPanel(gamePanel, board);
 }
 
 void PaintFinalBoard(BevelPanel& gamePanel, GameState& state, const ImageList& tiles,
                      SoundOutput& sound) {
   gamePanel.Refresh();
-  const qreal ratio = gamePanel.Surface().devicePixelRatio();
-  PutOnPanel(gamePanel, ComposeBoard(state, tiles, BoardView::Final, std::nullopt, ratio));
+  QPixmap& board = BoardPicture(state, gamePanel.Surface().devicePixelRatio());
+  ComposeInto(board, state, tiles, BoardView::Final, std::nullopt);
+  PutOnPanel(gamePanel, board);
 
   if (!state.SoundOn || !state.GameOver) return;
   const QString name = state.GameWon ? QStringLiteral("win.wav") : QStringLiteral("explo.wav");
