@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QElapsedTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdint>
@@ -33,13 +34,18 @@ using kalv::bench::Measured;
 using Clock = std::chrono::steady_clock;
 
 // Shows the window and returns once the window system has exposed it and its first
-// painting is done.
+// painting is done. Timers wait: what a window starts by timer once it is painted comes
+// after the moment the player sees it.
 bool ShowAndWait(QWidget& window) {
   window.show();
-  const bool exposed = kalv::bench::WaitFor(
-      [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); });
+  QElapsedTimer waited;
+  waited.start();
+  while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
+    if (waited.elapsed() > 1000) return false;
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers, 5);
+  }
   QCoreApplication::sendPostedEvents();
-  return exposed;
+  return true;
 }
 
 // --- A start in a fresh process ------------------------------------------------------
@@ -118,7 +124,7 @@ void StartInProcess(benchmark::State& run, const char* kind) {
 // --- The windows in this process ------------------------------------------------------
 
 // What RunProgram does before its message loop, with the splash screen turned off: the
-// defaults check, the five windows, and the main window shown.
+// defaults check, the main window made and shown.
 void Windows(benchmark::State& run) {
   kalv::bench::PrivateSettings settings;
   settings.Write(kalv::InterfaceKey, "SplashScreen", 0);
@@ -138,9 +144,29 @@ void Windows(benchmark::State& run) {
   if (!errors.isEmpty()) run.SkipWithError(errors.join(QLatin1Char('\n')).toStdString().c_str());
 }
 
-// The pictures the start renders, each alone.
+// The four dialogs, made once the main window is on screen.
+void Dialogs(benchmark::State& run) {
+  kalv::bench::PrivateSettings settings;
+  kalv::SetModalRunner([](QDialog&) { return 0; });
+  for (auto _ : run) {
+    kalv::CreateMainForm();
+    const auto start = Clock::now();
+    kalv::CreateForms();
+    run.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    kalv::DestroyForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  kalv::SetModalRunner(nullptr);
+}
+
+// The pictures, each alone: every picture of the three sets, which a game renders one by
+// one as it first shows them, and the four sizes of the icon.
 void PictureSets(benchmark::State& run, qreal ratio) {
-  for (auto _ : run) benchmark::DoNotOptimize(kalv::RenderPictureSets(ratio));
+  for (auto _ : run) {
+    const kalv::PictureSets sets = kalv::RenderPictureSets(ratio);
+    for (const kalv::ImageList* list : {&sets.NumberImageList, &sets.IconImageList, &sets.ImageList1})
+      for (int i = 0; i < list->Count(); ++i) benchmark::DoNotOptimize(list->At(i));
+  }
 }
 void About(benchmark::State& run, qreal ratio) {
   for (auto _ : run) benchmark::DoNotOptimize(kalv::AboutPicture(ratio));
@@ -149,7 +175,10 @@ void Splash(benchmark::State& run, qreal ratio) {
   for (auto _ : run) benchmark::DoNotOptimize(kalv::SplashPicture(ratio));
 }
 void Icon(benchmark::State& run) {
-  for (auto _ : run) benchmark::DoNotOptimize(kalv::ProgramIcon());
+  for (auto _ : run) {
+    const QIcon icon = kalv::ProgramIcon();
+    for (int side : {16, 32, 48, 64}) benchmark::DoNotOptimize(icon.pixmap(QSize(side, side)));
+  }
 }
 
 void RegisterAll(qreal ratio) {
@@ -165,6 +194,7 @@ void RegisterAll(qreal ratio) {
   timed("Start/TextWindowProcess", [](benchmark::State& run) { StartInProcess(run, "text"); });
   timed("Start/MainWindowProcess", [](benchmark::State& run) { StartInProcess(run, "main"); });
   timed("Start/Windows", Windows);
+  timed("Start/Dialogs", Dialogs);
   measured("Start/RenderPictureSets", [ratio](benchmark::State& run) { PictureSets(run, ratio); });
   measured("Start/AboutPicture", [ratio](benchmark::State& run) { About(run, ratio); });
   measured("Start/SplashPicture", [ratio](benchmark::State& run) { Splash(run, ratio); });

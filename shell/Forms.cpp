@@ -1,9 +1,14 @@
 #include "shell/Forms.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
 #include "dialogs/Unit4.h"
 #include "dialogs/about.h"
 #include "records/Unit2.h"
 #include "records/Unit3.h"
+#include "shell/TApplication.h"
 #include "shell/Unit1.h"
 
 namespace kalv {
@@ -14,13 +19,51 @@ TResultForm* ResultForm = nullptr;
 TAboutForm* AboutForm = nullptr;
 TSettingsForm* SettingsForm = nullptr;
 
-void CreateForms() {
-  MainForm = new TMainForm;
-  WinnerForm = new TWinnerForm;
-  ResultForm = new TResultForm;
-  AboutForm = new TAboutForm;
-  SettingsForm = new TSettingsForm;
+template <class Form>
+static void CreateForm(Form*& form) {
+  if (form == nullptr) form = new Form;
 }
+
+void CreateForms() {
+  CreateForm(MainForm);
+  CreateForm(WinnerForm);
+  CreateForm(ResultForm);
+  CreateForm(AboutForm);
+  CreateForm(SettingsForm);
+}
+
+void CreateMainForm() { CreateForm(MainForm); }
+
+namespace {
+
+// Waits for the main window's first paint event, then lets the event loop hand that paint
+// to the screen before the dialogs are made. Owned by the main window, so it never outlives it.
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !timer_.isActive()) {
+      watched->removeEventFilter(this);
+      // A timer, not a posted call: posted events are delivered before the window's
+      // backing store is flushed to the screen.
+      timer_.setSingleShot(true);
+      connect(&timer_, &QTimer::timeout, this, [this] {
+        Guarded([] { CreateForms(); });
+        deleteLater();
+      });
+      timer_.start(0);
+    }
+    return false;
+  }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+void CreateFormsAfterFirstPaint() { new FirstPaintWatch(MainForm); }
 
 template <class Form>
 static void DestroyForm(Form*& form) {

@@ -16,8 +16,14 @@ extern TResultForm* ResultForm;
 extern TAboutForm* AboutForm;
 extern TSettingsForm* SettingsForm;
 
-// Creates MainForm, WinnerForm, ResultForm, AboutForm and SettingsForm, in this order.
+// Creates MainForm, WinnerForm, ResultForm, AboutForm and SettingsForm, in this order;
+// a window that exists already is kept.
 void CreateForms();
+// Creates MainForm alone, when it does not exist yet.
+void CreateMainForm();
+// Creates the other four windows once the main window has painted itself for the first time:
+// a start without a splash screen has nothing else to hide their making behind.
+void CreateFormsAfterFirstPaint();
 // Destroys them in the opposite order; safe to call when none exist.
 void DestroyForms();
 

@@ -40,7 +40,8 @@ void ShowAtOnce(TSplashScreen& splash) {
 void StartProgram(const StartOptions& options) {
   if (!RootExists()) WriteDefaults();
   if (!SplashWanted()) {
-    CreateForms();
+    CreateMainForm();
+    CreateFormsAfterFirstPaint();
     return;
   }
   TSplashScreen splash;

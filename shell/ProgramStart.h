@@ -11,7 +11,8 @@ struct StartOptions {
 };
 
 // Writes the defaults on a first run, shows the splash screen when it is wanted and
-// creates the five windows. Throws when the store cannot be read.
+// creates the five windows behind it; without the splash screen, the main window is made
+// now and the other four once it is painted. Throws when the store cannot be read.
 void StartProgram(const StartOptions& options = {});
 
 // The whole run on the running application object: the start, then the message loop.

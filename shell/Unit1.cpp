@@ -466,11 +466,20 @@ void TMainForm::ShowDialog(QDialog& dialog) {
   FormPaint();
 }
 
-void TMainForm::BestResultsClick() { ShowDialog(*ResultForm); }
+// The dialogs are made just after the main window first shows; a command that comes
+// sooner makes them itself.
+void TMainForm::BestResultsClick() {
+  CreateForms();
+  ShowDialog(*ResultForm);
+}
 
-void TMainForm::AboutClick() { ShowDialog(*AboutForm); }
+void TMainForm::AboutClick() {
+  CreateForms();
+  ShowDialog(*AboutForm);
+}
 
 void TMainForm::OptionsClick() {
+  CreateForms();
   FormPaint();
   ShowModal(*SettingsForm);
   if (SettingsForm->Accepted != 1) {
@@ -641,6 +650,7 @@ void TMainForm::CheckForWin() {
   State.GameOver = true;
   State.GameWon = true;
   PauseClick();
+  CreateForms();
   RunRecordSteps(*WinnerForm, State.GameMode, State.BoardSide, State.ClockValue, [this] { FormPaint(); },
                  [this] { BestResultsClick(); });
 }

@@ -34,7 +34,7 @@ int SafeOrUnknownTile(std::int32_t code, bool open, std::int32_t mode) {
 void DrawTile(QPainter& painter, const ImageList& tiles, int index, int x, int y) {
   if (index < 0 || index >= tiles.Count()) return;
   painter.drawPixmap(kCellSize * x + kBorder, kCellSize * y + kBorder,
-                     tiles.Pictures[static_cast<std::size_t>(index)]);
+                     tiles.At(index));
 }
 
 bool IsOnBoard(const GameState& state, const Cell& cell) {

@@ -12,7 +12,7 @@ constexpr int kDigitWidth = 13;
 
 void DrawPicture(QPainter& painter, const ImageList& pictures, int index, int x, int y) {
   if (index < 0 || index >= pictures.Count()) return;
-  painter.drawPixmap(x, y, pictures.Pictures[static_cast<std::size_t>(index)]);
+  painter.drawPixmap(x, y, pictures.At(index));
 }
 
 }  // namespace

@@ -44,27 +44,19 @@ QPixmap RenderPicture(const QString& name, QSize logical, qreal devicePixelRatio
 // pattern holds %1 for the index, written with at least `digits` digits.
 ImageList RenderList(const QString& pattern, int digits, int count, QSize size,
                      qreal devicePixelRatio, const QColor& background) {
-  ImageList list{size, {}};
-  list.Pictures.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
-    list.Pictures.push_back(RenderPicture(pattern.arg(i, digits, 10, QLatin1Char('0')), size,
-                                          devicePixelRatio, background));
+  ImageList list{size, std::vector<QPixmap>(static_cast<std::size_t>(count)), {}};
+  list.Render = [=](int index) {
+    return RenderPicture(pattern.arg(index, digits, 10, QLatin1Char('0')), size, devicePixelRatio,
+                         background);
+  };
   return list;
 }
 
-// The icon: the four sizes rendered once, from a picture drawn pixel by pixel for that size
-// where there is one; the scalable drawing for any other size.
+// The icon: each of the four sizes rendered once, when the window system first asks for
+// it, from a picture drawn pixel by pixel for that size where there is one; the scalable
+// drawing for any other size.
 class ProgramIconEngine : public QIconEngine {
  public:
-  ProgramIconEngine() {
-    for (int side : kSides) {
-      const QString name = QStringLiteral("icon-%1.svg").arg(side);
-      const bool tuned = QFile::exists(PicturePath(name));
-      small_.push_back(RenderImage(tuned ? name : QStringLiteral("icon.svg"), QSize(side, side),
-                                   Qt::black));
-    }
-  }
-
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     QPixmap pm = pixmap(rect.size() * ratio, mode, state);
@@ -80,7 +72,7 @@ class ProgramIconEngine : public QIconEngine {
     const int side = qMin(device.width(), device.height());
     QImage image;
     for (std::size_t i = 0; i < kSides.size(); ++i)
-      if (kSides[i] == side) image = small_[i];
+      if (kSides[i] == side) image = SmallImage(i);
     if (image.isNull()) image = RenderImage(QStringLiteral("icon.svg"), QSize(side, side), Qt::black);
     QPixmap pm = QPixmap::fromImage(image);
     pm.setDevicePixelRatio(scale);
@@ -102,8 +94,18 @@ class ProgramIconEngine : public QIconEngine {
   QString key() const override { return QStringLiteral("KalvorineIcon"); }
 
  private:
+  const QImage& SmallImage(std::size_t i) {
+    if (small_[i].isNull()) {
+      const QString name = QStringLiteral("icon-%1.svg").arg(kSides[i]);
+      const bool tuned = QFile::exists(PicturePath(name));
+      small_[i] = RenderImage(tuned ? name : QStringLiteral("icon.svg"), QSize(kSides[i], kSides[i]),
+                              Qt::black);
+    }
+    return small_[i];
+  }
+
   static constexpr std::array<int, 4> kSides{16, 32, 48, 64};
-  std::vector<QImage> small_;
+  std::array<QImage, kSides.size()> small_;
 };
 
 const QColor kSilver(192, 192, 192);

@@ -5,16 +5,25 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace kalv {
 
 // A set of equal-sized, fully opaque pictures addressed by index. Each picture is rendered
 // at the device pixel ratio and carries it, so it is drawn at its own size in logical pixels.
+// A list made by RenderPictureSets renders each picture once, the first time it is asked
+// for: a new game shows only a few of them, and the rest must not delay the first window.
 struct ImageList {
   QSize Size;
-  std::vector<QPixmap> Pictures;
-  const QPixmap& At(int index) const { return Pictures.at(static_cast<std::size_t>(index)); }
+  mutable std::vector<QPixmap> Pictures;  // a null entry is not rendered yet
+  std::function<QPixmap(int index)> Render;
+
+  const QPixmap& At(int index) const {
+    QPixmap& picture = Pictures.at(static_cast<std::size_t>(index));
+    if (picture.isNull() && Render) picture = Render(index);
+    return picture;
+  }
   int Count() const { return static_cast<int>(Pictures.size()); }
 };
 

@@ -1,8 +1,10 @@
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "dialogs/about.h"
 #include "shell/Forms.h"
 #include "shell/ProgramStart.h"
 #include "shell/SettingsStore.h"
@@ -67,6 +69,31 @@ TEST_F(ProgramStart, DamagedSettingsFileIsReportedAndKept) {
   EXPECT_TRUE(Errors[0].contains(Env.SettingsFile())) << Errors[0].toStdString();
   EXPECT_TRUE(Errors[0].contains("3")) << "names the line";
   EXPECT_EQ(Env.ReadSettingsFile(), damaged);
+}
+
+TEST_F(ProgramStart, WithoutSplashTheDialogsAreMadeOnceTheMainWindowIsPainted) {
+  StartProgram(StartOptions{std::chrono::milliseconds(0)});
+  ASSERT_NE(MainForm, nullptr);
+  EXPECT_EQ(WinnerForm, nullptr);
+  EXPECT_EQ(SettingsForm, nullptr);
+  MainForm->show();
+  for (int i = 0; i < 500 && SettingsForm == nullptr; ++i) QTest::qWait(2);
+  EXPECT_NE(WinnerForm, nullptr);
+  EXPECT_NE(ResultForm, nullptr);
+  EXPECT_NE(AboutForm, nullptr);
+  EXPECT_NE(SettingsForm, nullptr);
+}
+
+TEST_F(ProgramStart, ACommandBeforeTheFirstPaintMakesTheDialogsItself) {
+  SetModalRunner([](QDialog&) { return 0; });
+  StartProgram(StartOptions{std::chrono::milliseconds(0)});
+  MainForm->AboutClick();
+  const TAboutForm* about = AboutForm;
+  EXPECT_NE(about, nullptr);
+  MainForm->show();
+  QTest::qWait(20);
+  EXPECT_EQ(AboutForm, about) << "made once";
+  SetModalRunner(nullptr);
 }
 
 // The only test that waits for the splash screen.

@@ -211,10 +211,13 @@ void RecordSvgWarning(QtMsgType, const QMessageLogContext& context, const QStrin
 TEST(PictureFilesTest, EveryPictureRendersWithoutRendererWarnings) {
   gSvgWarnings.clear();
   const QtMessageHandler previous = qInstallMessageHandler(RecordSvgWarning);
-  RenderPictureSets(1.0);
+  const PictureSets sets = RenderPictureSets(1.0);
+  for (const ImageList* list : {&sets.NumberImageList, &sets.IconImageList, &sets.ImageList1})
+    for (int i = 0; i < list->Count(); ++i) list->At(i);
   SplashPicture(1.0);
   AboutPicture(1.0);
-  ProgramIcon().pixmap(QSize(128, 128));
+  const QIcon icon = ProgramIcon();
+  for (int side : {16, 32, 48, 64, 128}) icon.pixmap(QSize(side, side));
   qInstallMessageHandler(previous);
   EXPECT_TRUE(gSvgWarnings.isEmpty()) << gSvgWarnings.join(QLatin1Char('\n')).toStdString();
 }
