@@ -65,15 +65,31 @@ QPixmap& BevelPanel::Surface() {
   return surface_;
 }
 
-void BevelPanel::SurfaceChanged() { update(); }
+void BevelPanel::NextVersion() {
+  static std::uint64_t last = 0;
+  version_ = ++last;
+}
+
+void BevelPanel::SurfaceChanged() {
+  NextVersion();
+  update();
+}
 
 void BevelPanel::SurfaceCovered() {
+  NextVersion();
   covered_ = true;
   update();
 }
 
+void BevelPanel::SurfaceCovered(const QRect& changed) {
+  NextVersion();
+  covered_ = true;
+  update(changed);
+}
+
 void BevelPanel::Refresh() {
   EnsureSurface();
+  NextVersion();
   covered_ = false;
   surface_.fill(Qt::transparent);
   repaint();
@@ -89,6 +105,7 @@ void BevelPanel::EnsureSurface() {
   QPixmap fresh(logical * ratio);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Qt::transparent);
+  NextVersion();
   covered_ = false;
   // A move to a screen of another density keeps what was drawn until the next painting;
   // a new size starts empty, since the handlers draw the new layout anyway.

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 class QMouseEvent;
@@ -35,6 +36,13 @@ class BevelPanel : public QWidget {
   // After drawing an opaque picture over the whole surface: the panel's own background,
   // bevels and caption are hidden under it until the next Refresh, so painting skips them.
   void SurfaceCovered();
+  // The same, when the picture differs from the one the surface held only inside changed:
+  // just that part goes to the screen.
+  void SurfaceCovered(const QRect& changed);
+  // Changes with every drawing reported above, every Refresh and every new surface, and
+  // never takes a value twice, across all panels: whoever drew last can tell whether the
+  // surface still holds only that.
+  std::uint64_t SurfaceVersion() const { return version_; }
   // Clears the surface so that only background, bevels and caption show, and repaints
   // at once (a hidden panel just forgets what was drawn).
   void Refresh();
@@ -60,8 +68,11 @@ class BevelPanel : public QWidget {
   Bevel outer_ = Bevel::None;
   QColor color_;
   QString caption_;
+  void NextVersion();
+
   QPixmap surface_;
   bool covered_ = false;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace kalv

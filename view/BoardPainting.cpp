@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <array>
 
 #include "view/Painting.h"
 
@@ -31,27 +32,33 @@ int SafeOrUnknownTile(std::int32_t code, bool open, std::int32_t mode) {
   return TileEmpty;
 }
 
-void DrawTile(QPainter& painter, const ImageList& tiles, int index, int x, int y) {
-  if (index < 0 || index >= tiles.Count()) return;
-  painter.drawPixmap(kCellSize * x + kBorder, kCellSize * y + kBorder,
-                     tiles.At(index));
+// What each cell of a board picture shows now: the cache key of the tile drawn there, or
+// kNotDrawn. A cell is drawn again only when its tile changes, so a pointer move redraws one
+// or two cells instead of the whole field.
+constexpr qint64 kNotDrawn = -1;
+struct DrawnTiles {
+  std::array<std::array<qint64, LargestSide>, LargestSide> Key;
+  DrawnTiles() { Forget(); }
+  void Forget() {
+    for (auto& column : Key) column.fill(kNotDrawn);
+  }
+};
+
+// Returns the part of the picture it drew over.
+QRect DrawTile(QPainter& painter, const ImageList& tiles, int index, int x, int y, DrawnTiles& drawn) {
+  if (index < 0 || index >= tiles.Count()) return {};
+  const QPixmap& tile = tiles.At(index);
+  qint64& key = drawn.Key[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+  if (key == tile.cacheKey()) return {};
+  const QPoint at(kCellSize * x + kBorder, kCellSize * y + kBorder);
+  painter.drawPixmap(at, tile);
+  key = tile.cacheKey();
+  return QRect(at, tiles.Size);
 }
 
 bool IsOnBoard(const GameState& state, const Cell& cell) {
   return cell.X >= 0 && cell.Y >= 0 && cell.X < state.BoardSide && cell.Y < state.BoardSide &&
          cell.X < LargestSide && cell.Y < LargestSide;
-}
-
-void PutOnPanel(BevelPanel& gamePanel, const QPixmap& board) {
-  QPainter painter(&gamePanel.Surface());
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawPixmap(0, 0, board);
-  painter.end();
-  if (board.deviceIndependentSize().toSize() == gamePanel.size()) {
-    gamePanel.SurfaceCovered();
-  } else {
-    gamePanel.SurfaceChanged();
-  }
 }
 
 }  // namespace
@@ -119,11 +126,12 @@ int FieldExtent(const GameState& state) {
   return std::clamp<int>(state.BoardSide, 0, LargestSide) * kCellSize + 2 * kBorder;
 }
 
-// Draws the whole field into board, which already has the field's size and ratio. Every
-// pixel is drawn: the cells, the one-pixel strip between the last cells and the frame, and
-// the frame, so the picture can be reused without clearing it.
-void ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles, BoardView view,
-                 std::optional<Cell> pressed) {
+// Draws the whole field into board, which already has the field's size and ratio: the
+// cells whose tile differs from what `drawn` says is there, the one-pixel strip between the
+// last cells and the frame, and the frame, so the picture can be reused without clearing it.
+// Returns the part where the cells changed; the strip and frame come out as they were.
+QRect ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles, BoardView view,
+                  std::optional<Cell> pressed, DrawnTiles& drawn) {
   const int side = std::clamp<int>(state.BoardSide, 0, LargestSide);
   const int extent = FieldExtent(state);
   QPainter painter(&board);
@@ -131,18 +139,19 @@ void ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles,
   painter.fillRect(QRect(extent - kBorder, 0, 1, extent), kFieldBackground);
   painter.fillRect(QRect(0, extent - kBorder, extent, 1), kFieldBackground);
   const auto tileFor = view == BoardView::Play ? PlayViewTile : FinalViewTile;
+  const bool showPressed = view == BoardView::Play && pressed && IsOnBoard(state, *pressed) &&
+                           state.CellOpen[pressed->X][pressed->Y] == 0;
+  QRect changed;
   for (int x = 0; x < side; ++x) {
     for (int y = 0; y < side; ++y) {
-      DrawTile(painter, tiles, tileFor(state.CellCode[x][y], state.CellOpen[x][y] != 0, state.GameMode),
-               x, y);
+      const bool isPressed = showPressed && pressed->X == x && pressed->Y == y;
+      const int tile = isPressed ? PressedTile(state.CellCode[x][y], state.GameMode)
+                                 : tileFor(state.CellCode[x][y], state.CellOpen[x][y] != 0, state.GameMode);
+      changed |= DrawTile(painter, tiles, tile, x, y, drawn);
     }
   }
-  if (view == BoardView::Play && pressed && IsOnBoard(state, *pressed) &&
-      state.CellOpen[pressed->X][pressed->Y] == 0) {
-    DrawTile(painter, tiles, PressedTile(state.CellCode[pressed->X][pressed->Y], state.GameMode),
-             pressed->X, pressed->Y);
-  }
   FieldFrame(painter, extent, extent);
+  return changed;
 }
 
 QPixmap NewBoardPicture(const GameState& state, qreal devicePixelRatio) {
@@ -153,14 +162,55 @@ QPixmap NewBoardPicture(const GameState& state, qreal devicePixelRatio) {
 }
 
 // The field is composed on every pointer move; one off-screen picture per size and ratio
-// is kept for it instead of a new one each time.
-QPixmap& BoardPicture(const GameState& state, qreal devicePixelRatio) {
-  static QPixmap picture;
+// is kept for it instead of a new one each time, with what its cells show.
+struct BoardPicture {
+  QPixmap Picture;
+  DrawnTiles Drawn;
+  // The panel this picture went to last, and its surface's version right after.
+  const BevelPanel* Panel = nullptr;
+  std::uint64_t PanelVersion = 0;
+};
+
+BoardPicture& KeptBoardPicture(const GameState& state, qreal devicePixelRatio) {
+  static BoardPicture board;
   const int extent = FieldExtent(state);
-  if (picture.deviceIndependentSize() != QSizeF(extent, extent) || picture.devicePixelRatio() != devicePixelRatio) {
-    picture = NewBoardPicture(state, devicePixelRatio);
+  if (board.Picture.deviceIndependentSize() != QSizeF(extent, extent) ||
+      board.Picture.devicePixelRatio() != devicePixelRatio) {
+    board.Picture = NewBoardPicture(state, devicePixelRatio);
+    board.Drawn.Forget();
+    board.Panel = nullptr;
   }
-  return picture;
+  return board;
+}
+
+// One copy of the board onto the panel's surface. While the surface still holds the board
+// as it was last put there, only the changed part is copied and shown again.
+void PutOnPanel(BevelPanel& gamePanel, BoardPicture& board, const QRect& changed) {
+  QPixmap& surface = gamePanel.Surface();
+  const bool coversPanel = board.Picture.deviceIndependentSize().toSize() == gamePanel.size();
+  const bool holdsLastPut = board.Panel == &gamePanel && board.PanelVersion == gamePanel.SurfaceVersion();
+  if (holdsLastPut && coversPanel && changed.isEmpty()) return;
+  QPainter painter(&surface);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  if (holdsLastPut && coversPanel) {
+    painter.drawPixmap(changed.topLeft(), board.Picture, QRectF(changed.topLeft() * board.Picture.devicePixelRatio(),
+                                                              changed.size() * board.Picture.devicePixelRatio()));
+    painter.end();
+    gamePanel.SurfaceCovered(changed);
+  } else {
+    painter.drawPixmap(0, 0, board.Picture);
+    painter.end();
+    coversPanel ? gamePanel.SurfaceCovered() : gamePanel.SurfaceChanged();
+  }
+  board.Panel = &gamePanel;
+  board.PanelVersion = gamePanel.SurfaceVersion();
+}
+
+void ComposeAndPut(BevelPanel& gamePanel, const GameState& state, const ImageList& tiles, BoardView view,
+                   std::optional<Cell> pressed) {
+  BoardPicture& board = KeptBoardPicture(state, gamePanel.Surface().devicePixelRatio());
+  const QRect changed = ComposeInto(board.Picture, state, tiles, view, pressed, board.Drawn);
+  PutOnPanel(gamePanel, board, changed);
 }
 
 }  // namespace
@@ -168,23 +218,20 @@ QPixmap& BoardPicture(const GameState& state, qreal devicePixelRatio) {
 QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView view,
                      std::optional<Cell> pressed, qreal devicePixelRatio) {
   QPixmap board = NewBoardPicture(state, devicePixelRatio);
-  ComposeInto(board, state, tiles, view, pressed);
+  DrawnTiles drawn;
+  ComposeInto(board, state, tiles, view, pressed, drawn);
   return board;
 }
 
 void PaintBoard(BevelPanel& gamePanel, const GameState& state, const ImageList& tiles,
                 std::optional<Cell> pressed) {
-  QPixmap& board = BoardPicture(state, gamePanel.Surface().devicePixelRatio());
-  ComposeInto(board, state, tiles, BoardView::Play, pressed);
-  PutOnPanel(gamePanel, board);
+  ComposeAndPut(gamePanel, state, tiles, BoardView::Play, pressed);
 }
 
 void PaintFinalBoard(BevelPanel& gamePanel, GameState& state, const ImageList& tiles,
                      SoundOutput& sound) {
   gamePanel.Refresh();
-  QPixmap& board = BoardPicture(state, gamePanel.Surface().devicePixelRatio());
-  ComposeInto(board, state, tiles, BoardView::Final, std::nullopt);
-  PutOnPanel(gamePanel, board);
+  ComposeAndPut(gamePanel, state, tiles, BoardView::Final, std::nullopt);
 
   if (!state.SoundOn || !state.GameOver) return;
   const QString name = state.GameWon ? QStringLiteral("win.wav") : QStringLiteral("explo.wav");

@@ -212,6 +212,49 @@ TEST_F(PaintingTest, FieldIsOneOpaqueCopyOverWhateverWasOnTheSurface) {
   }
 }
 
+// The field is drawn again only where its cells changed; whatever happened in between, the
+// surface must hold what a whole new composition gives.
+TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
+  GameState state;
+  state.BoardSide = 20;
+  const auto expectWhole = [&](BevelPanel& panel, std::optional<Cell> pressed, const char* step) {
+    const QImage whole = ComposeBoard(state, Tiles, BoardView::Play, pressed, 1.0).toImage();
+    const QImage surface = panel.Surface().toImage().convertToFormat(whole.format());
+    EXPECT_EQ(surface, whole) << step;
+  };
+  PaintBoard(Panel, state, Tiles);
+  expectWhole(Panel, std::nullopt, "first");
+  for (int x = 0; x < 3; ++x) {
+    PaintBoard(Panel, state, Tiles, Cell{x, 4});
+    expectWhole(Panel, Cell{x, 4}, "pointer moving");
+  }
+  state.CellCode[2][4] = CodeFlaggedMine;
+  state.CellOpen[7][7] = 1;
+  state.CellCode[7][7] = 3;
+  PaintBoard(Panel, state, Tiles);
+  expectWhole(Panel, std::nullopt, "a flag and an uncovered cell");
+  {
+    QPainter painter(&Panel.Surface());
+    painter.fillRect(40, 40, 20, 20, Qt::magenta);  // a cursor frame, say
+  }
+  Panel.SurfaceChanged();
+  PaintBoard(Panel, state, Tiles);
+  expectWhole(Panel, std::nullopt, "after another drawing on the surface");
+  Panel.Refresh();
+  PaintBoard(Panel, state, Tiles);
+  expectWhole(Panel, std::nullopt, "after a refresh");
+  BevelPanel other;
+  other.resize(404, 404);
+  PaintBoard(other, state, Tiles);
+  expectWhole(other, std::nullopt, "on a second panel");
+  PaintBoard(Panel, state, Tiles, Cell{9, 9});
+  expectWhole(Panel, Cell{9, 9}, "back on the first panel");
+  const ImageList otherTiles = test::FakeTiles();
+  PaintBoard(Panel, state, otherTiles);
+  const QImage whole = ComposeBoard(state, otherTiles, BoardView::Play, std::nullopt, 1.0).toImage();
+  EXPECT_EQ(Panel.Surface().toImage().convertToFormat(whole.format()), whole) << "other pictures";
+}
+
 TEST_F(PaintingTest, FinalBoardOfALostClassicGame) {
   GameState state;
   state.GameOver = true;
