@@ -41,6 +41,7 @@ namespace {
 const QColor Silver(192, 192, 192);
 constexpr int StatusBarHeight = 19;
 constexpr int CellPixels = 20;
+constexpr int LogicGridWidth = 150;  // two columns of 75
 constexpr int StartTickInterval = 1;
 constexpr int ClockInterval = 1000;
 constexpr int ClockLimit = 999;
@@ -142,8 +143,21 @@ void TMainForm::CreateComponents() {
     GamePanelMouseUp(e->button(), p.x(), p.y());
   };
 
+
+  StatusBar1 = new TStatusBar(client);
+
+  Timer = new QTimer(this);
+  Timer->setInterval(StartTickInterval);
+  connect(Timer, &QTimer::timeout, this, [this] { Guarded([this] { TimerTimer(); }); });
+  Timer->start();
+}
+
+// A Qt table is by far the costliest control of the window, and only Logic shows it: it is
+// made the first time a Logic board needs it, so a start in the other modes does without it.
+QTableWidget& TMainForm::HintGrid() {
+  if (LogicGrid != nullptr) return *LogicGrid;
   LogicGrid = new QTableWidget(20, 2, Panel);
-  LogicGrid->setGeometry(220, 56, 150, 204);
+  LogicGrid->setGeometry(220, 56, LogicGridWidth, 204);
   LogicGrid->setFrameShape(QFrame::NoFrame);
   LogicGrid->setShowGrid(false);
   LogicGrid->horizontalHeader()->hide();
@@ -172,13 +186,16 @@ void TMainForm::CreateComponents() {
     for (int column = 0; column < 2; ++column) LogicGrid->setItem(row, column, new QTableWidgetItem);
   }
   LogicGrid->hide();
+  return *LogicGrid;
+}
 
-  StatusBar1 = new TStatusBar(client);
-
-  Timer = new QTimer(this);
-  Timer->setInterval(StartTickInterval);
-  connect(Timer, &QTimer::timeout, this, [this] { Guarded([this] { TimerTimer(); }); });
-  Timer->start();
+// Showing makes the grid; hiding one that was never made has nothing to do.
+void TMainForm::ShowLogicGrid(bool visible) {
+  if (visible) {
+    HintGrid().show();
+  } else if (LogicGrid != nullptr) {
+    LogicGrid->hide();
+  }
 }
 
 void TMainForm::CreateMenu() {
@@ -259,21 +276,20 @@ void TMainForm::StartNewGame() {
   CheckModeItem(State.GameMode);
   StatusBar1->SetPanelText(1, QString::fromLatin1(ModeName(State.GameMode)));
   if (State.GameMode == ModeLogic) {
-    for (int row = 0; row < LogicGrid->rowCount(); ++row) {
-      for (int column = 0; column < LogicGrid->columnCount(); ++column) LogicGrid->item(row, column)->setText(QString());
+    QTableWidget& grid = HintGrid();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      for (int column = 0; column < grid.columnCount(); ++column) grid.item(row, column)->setText(QString());
     }
     FillLogicHints();
-    LogicGrid->show();
-  } else {
-    LogicGrid->hide();
   }
+  ShowLogicGrid(State.GameMode == ModeLogic);
   PaintField(std::nullopt);
 }
 
 void TMainForm::FillLogicHints() {
   for (int line = 0; line < State.BoardSide; ++line) {
-    LogicGrid->item(line, 0)->setText(QString::fromStdString(RowHint(State, line)));
-    LogicGrid->item(line, 1)->setText(QString::fromStdString(ColumnHint(State, line)));
+    HintGrid().item(line, 0)->setText(QString::fromStdString(RowHint(State, line)));
+    HintGrid().item(line, 1)->setText(QString::fromStdString(ColumnHint(State, line)));
   }
 }
 
@@ -281,20 +297,23 @@ void TMainForm::ApplyBoardSize() {
   const int fieldSide = State.BoardSide * CellPixels + 4;
   GamePanel->resize(fieldSide, fieldSide);
 
-  LogicGrid->clearSelection();
-  LogicGrid->setCurrentCell(-1, -1);
-  LogicGrid->horizontalHeader()->setDefaultSectionSize(75);
-  LogicGrid->setGeometry(fieldSide + 16, 56, 150, fieldSide);
   const bool logic = State.GameMode == ModeLogic;
-  LogicGrid->setVisible(logic && !IsPaused());
+  if (logic) {
+    QTableWidget& grid = HintGrid();
+    grid.clearSelection();
+    grid.setCurrentCell(-1, -1);
+    grid.horizontalHeader()->setDefaultSectionSize(75);
+    grid.setGeometry(fieldSide + 16, 56, LogicGridWidth, fieldSide);
+  }
+  ShowLogicGrid(logic && !IsPaused());
 
-  const int statsWidth = logic ? fieldSide + LogicGrid->width() + 8 : fieldSide;
+  const int statsWidth = logic ? fieldSide + LogicGridWidth + 8 : fieldSide;
   StatsPanel->resize(statsWidth, StatsPanel->height());
   TimePanel->move(statsWidth - TimePanel->width() - 8, TimePanel->y());
   ButtonPanel->move((statsWidth - ButtonPanel->width()) / 2, ButtonPanel->y());
 
   const int panelHeight = StatsPanel->height() + fieldSide + 24;
-  const int panelWidth = logic ? fieldSide + LogicGrid->width() + 24 : fieldSide + 16;
+  const int panelWidth = logic ? fieldSide + LogicGridWidth + 24 : fieldSide + 16;
   Panel->resize(panelWidth, panelHeight);
   StatusBar1->setGeometry(0, panelHeight, panelWidth, StatusBarHeight);
 
@@ -448,7 +467,7 @@ void TMainForm::PauseClick() {
     if (State.ClockValue < ClockLimit) Timer->start();
     FormPaint();
     SetModeItemsEnabled(true);
-    LogicGrid->setVisible(State.GameMode == ModeLogic);
+    ShowLogicGrid(State.GameMode == ModeLogic);
     return;
   }
   Pause->setChecked(true);
@@ -457,7 +476,7 @@ void TMainForm::PauseClick() {
   Timer->stop();
   FormPaint();
   SetModeItemsEnabled(false);
-  LogicGrid->hide();
+  ShowLogicGrid(false);
 }
 
 void TMainForm::ShowDialog(QDialog& dialog) {

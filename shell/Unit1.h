@@ -51,7 +51,7 @@ class TMainForm : public QMainWindow {
   BevelPanel* TimePanel = nullptr;
   BevelPanel* ButtonPanel = nullptr;
   BevelPanel* GamePanel = nullptr;
-  QTableWidget* LogicGrid = nullptr;
+  QTableWidget* LogicGrid = nullptr;  // made for the first Logic board, see HintGrid()
   TStatusBar* StatusBar1 = nullptr;
   QTimer* Timer = nullptr;
 
@@ -125,6 +125,8 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateComponents();
+  QTableWidget& HintGrid();
+  void ShowLogicGrid(bool visible);
   void CreateMenu();
   void ApplyTexts(const LanguageFile& file);
   void FormCreate();

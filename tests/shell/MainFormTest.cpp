@@ -38,7 +38,8 @@ TEST_P(MainFormLayout, SizesEveryPanelForBoardAndMode) {
   EXPECT_EQ(Form->MinePanel->geometry(), QRect(8, 7, 43, 27));
   EXPECT_EQ(Form->Panel->geometry(), QRect(0, 0, c.PanelWidth, c.PanelHeight));
   EXPECT_EQ(Form->centralWidget()->size(), QSize(c.PanelWidth, c.PanelHeight + 19));
-  EXPECT_EQ(Form->LogicGrid->isVisible(), c.Mode == ModeLogic);
+  // The hint grid is made for the first Logic board only.
+  EXPECT_EQ(Form->LogicGrid != nullptr && Form->LogicGrid->isVisible(), c.Mode == ModeLogic);
   if (c.Mode == ModeLogic) {
     EXPECT_EQ(Form->LogicGrid->geometry(), QRect(c.Field + 16, 56, 150, c.Field));
   }
