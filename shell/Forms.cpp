@@ -43,10 +43,10 @@ class FirstPaintWatch : public QObject {
   explicit FirstPaintWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !timer_.isActive()) {
+    if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
-      // A timer, not a posted call: posted events are delivered before the window's
-      // backing store is flushed to the screen.
+      // A zero timer fires when the event loop next goes round, after the events already
+      // waiting, so what is left of the first painting goes to the screen first.
       timer_.setSingleShot(true);
       connect(&timer_, &QTimer::timeout, this, [this] {
         Guarded([] { CreateForms(); });

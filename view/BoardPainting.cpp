@@ -193,10 +193,12 @@ void PutOnPanel(BevelPanel& gamePanel, BoardPicture& board, const QRect& changed
   QPainter painter(&surface);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   if (holdsLastPut && coversPanel) {
-    painter.drawPixmap(changed.topLeft(), board.Picture, QRectF(changed.topLeft() * board.Picture.devicePixelRatio(),
-                                                              changed.size() * board.Picture.devicePixelRatio()));
+    // A pixel more all round: at a fractional ratio a tile's edge falls inside a pixel.
+    const QRect part = changed.adjusted(-1, -1, 1, 1) & gamePanel.rect();
+    const qreal ratio = board.Picture.devicePixelRatio();
+    painter.drawPixmap(QRectF(part), board.Picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
     painter.end();
-    gamePanel.SurfaceCovered(changed);
+    gamePanel.SurfaceCovered(part);
   } else {
     painter.drawPixmap(0, 0, board.Picture);
     painter.end();
