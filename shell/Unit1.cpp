@@ -143,7 +143,6 @@ void TMainForm::CreateComponents() {
     GamePanelMouseUp(e->button(), p.x(), p.y());
   };
 
-
   StatusBar1 = new TStatusBar(client);
 
   Timer = new QTimer(this);
