@@ -286,9 +286,10 @@ void TMainForm::StartNewGame() {
 }
 
 void TMainForm::FillLogicHints() {
+  QTableWidget& grid = HintGrid();
   for (int line = 0; line < State.BoardSide; ++line) {
-    HintGrid().item(line, 0)->setText(QString::fromStdString(RowHint(State, line)));
-    HintGrid().item(line, 1)->setText(QString::fromStdString(ColumnHint(State, line)));
+    grid.item(line, 0)->setText(QString::fromStdString(RowHint(State, line)));
+    grid.item(line, 1)->setText(QString::fromStdString(ColumnHint(State, line)));
   }
 }
 

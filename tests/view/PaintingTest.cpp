@@ -217,8 +217,9 @@ TEST_F(PaintingTest, FieldIsOneOpaqueCopyOverWhateverWasOnTheSurface) {
 TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
   GameState state;
   state.BoardSide = 20;
-  const auto expectWhole = [&](BevelPanel& panel, std::optional<Cell> pressed, const char* step) {
-    const QImage whole = ComposeBoard(state, Tiles, BoardView::Play, pressed, 1.0).toImage();
+  const auto expectWhole = [&](BevelPanel& panel, std::optional<Cell> pressed, const char* step,
+                               const ImageList* tiles = nullptr) {
+    const QImage whole = ComposeBoard(state, tiles ? *tiles : Tiles, BoardView::Play, pressed, 1.0).toImage();
     const QImage surface = panel.Surface().toImage().convertToFormat(whole.format());
     EXPECT_EQ(surface, whole) << step;
   };
@@ -251,8 +252,7 @@ TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
   expectWhole(Panel, Cell{9, 9}, "back on the first panel");
   const ImageList otherTiles = test::FakeTiles();
   PaintBoard(Panel, state, otherTiles);
-  const QImage whole = ComposeBoard(state, otherTiles, BoardView::Play, std::nullopt, 1.0).toImage();
-  EXPECT_EQ(Panel.Surface().toImage().convertToFormat(whole.format()), whole) << "other pictures";
+  expectWhole(Panel, std::nullopt, "other pictures", &otherTiles);
 }
 
 TEST_F(PaintingTest, FinalBoardOfALostClassicGame) {
