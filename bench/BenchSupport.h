@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "game/Rules.h"
-#include "shell/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 namespace kalv::bench {
 
@@ -56,13 +56,9 @@ class PrivateSettings {
   QByteArray old_;
 };
 
-// The settings a new board reads, without a file behind them.
-struct FixedGameSettings : GameSettingsSource {
-  std::int32_t Mode = ModeClassic;
-  std::int32_t Size = 2;  // 20 x 20
-  bool Waves = false;
-  std::int32_t ReadGameInteger(std::string_view name) override { return name == "Mode" ? Mode : Size; }
-  bool ReadGameBool(std::string_view) override { return Waves; }
+// The settings of a 20 x 20 Classic board, without a file behind them.
+struct FixedGameSettings : GameSettings {
+  FixedGameSettings() : GameSettings{ModeClassic, 2, false} {}
 };
 
 // Ten repetitions of at least 0.1 s each; only mean, median, spread and variation are shown.

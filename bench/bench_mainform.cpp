@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
+#include "common/ErrorHandler.h"
+#include "common/ShowModal.h"
 #include "platform/SoundOutput.h"
 #include "shell/Forms.h"
-#include "shell/SettingsStore.h"
-#include "shell/ShowModal.h"
-#include "shell/TApplication.h"
 #include "shell/Unit1.h"
+#include "store/SettingsStore.h"
 
 namespace {
 

@@ -19,12 +19,13 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
+#include "common/ErrorHandler.h"
+#include "common/ShowModal.h"
 #include "shell/Forms.h"
 #include "shell/ProgramStart.h"
-#include "shell/SettingsStore.h"
-#include "shell/ShowModal.h"
 #include "shell/TApplication.h"
 #include "shell/Unit1.h"
+#include "store/SettingsStore.h"
 #include "view/PictureSets.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/ErrorHandler.h"
+#include "common/ShowModal.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WebPage.h"
-#include "shell/ShowModal.h"
-#include "shell/TApplication.h"
 
 namespace kalv {
 

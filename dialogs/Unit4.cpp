@@ -15,14 +15,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "dialogs/DialogFonts.h"
+#include "common/DialogFonts.h"
+#include "common/DialogFrame.h"
+#include "common/ErrorHandler.h"
+#include "common/Hints.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/ProgramFolder.h"
-#include "records/DialogFrame.h"
-#include "shell/Hints.h"
-#include "shell/SettingsStore.h"
-#include "shell/TApplication.h"
+#include "store/Settings.h"
 
 namespace kalv {
 
@@ -272,11 +272,11 @@ void TSettingsForm::FormShow() {
   FillLanguageList();
 
   // A missing value stops the opening here with the store's message.
-  const std::int32_t size = ReadStoredInteger(GameKey, "Size");
+  const std::int32_t size = ReadSizeIndex();
   (size == 1 ? RadioButton2 : size == 2 ? RadioButton3 : RadioButton1)->setChecked(true);
-  WaveBox->setChecked(ReadStoredBool(GameKey, "Waves"));
-  SplashBox->setChecked(ReadStoredBool(InterfaceKey, "SplashScreen"));
-  PendingLanguage = QString::fromStdString(ReadStoredString(InterfaceKey, "Language"));
+  WaveBox->setChecked(ReadWaves());
+  SplashBox->setChecked(ReadSplashScreen());
+  PendingLanguage = QString::fromStdString(ReadLanguage());
 
   LoadLanguage();
 
@@ -318,15 +318,12 @@ void TSettingsForm::ListView1Click() {
 }
 
 void TSettingsForm::Button1Click() {
-  SettingsStore store;
-  store.OpenKey(GameKey, true);
-  store.WriteInteger("Size", RadioButton1->isChecked() ? 0 : RadioButton2->isChecked() ? 1 : 2);
-  store.WriteBool("Waves", WaveBox->isChecked());
-  store.CloseKey();
-  store.OpenKey(InterfaceKey, true);
-  store.WriteBool("SplashScreen", SplashBox->isChecked());
-  store.WriteString("Language", PendingLanguage.toStdString());
-  store.CloseKey();
+  SettingsChoices choices;
+  choices.SizeIndex = RadioButton1->isChecked() ? 0 : RadioButton2->isChecked() ? 1 : 2;
+  choices.Waves = WaveBox->isChecked();
+  choices.SplashScreen = SplashBox->isChecked();
+  choices.Language = PendingLanguage.toStdString();
+  WriteSettingsChoices(choices);
   Accepted = 1;
   LoadLanguage();
   accept();

@@ -6,14 +6,14 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "dialogs/DialogFonts.h"
+#include "common/DialogFonts.h"
+#include "common/DialogFrame.h"
+#include "common/ErrorHandler.h"
+#include "common/Hints.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/WebPage.h"
-#include "records/DialogFrame.h"
-#include "shell/Hints.h"
-#include "shell/SettingsStore.h"
-#include "shell/TApplication.h"
+#include "store/Settings.h"
 #include "view/PictureSets.h"
 
 namespace kalv {
@@ -137,7 +137,7 @@ void TAboutForm::LoadLanguage(const QString& fileName) {
 }
 
 void TAboutForm::FormShow() {
-  LoadLanguage(QString::fromStdString(ReadStoredString(InterfaceKey, "Language")));
+  LoadLanguage(QString::fromStdString(ReadLanguage()));
 }
 
 void TAboutForm::OKClick() { accept(); }

@@ -10,21 +10,6 @@ namespace {
 constexpr std::array<BoardSize, 3> Sizes{{{10, 15, 3}, {15, 35, 6}, {20, 65, 9}}};
 constexpr std::array<const char*, 3> ModeNames{"Classic", "Logic", "Crazy"};
 
-struct GameSettings {
-  std::int32_t Mode;
-  std::int32_t Size;
-  bool Waves;
-};
-
-// All reads first: a value that cannot be read throws before the board is touched.
-GameSettings ReadGameSettings(GameSettingsSource& settings) {
-  GameSettings read{};
-  read.Mode = settings.ReadGameInteger("Mode");
-  read.Size = settings.ReadGameInteger("Size");
-  read.Waves = settings.ReadGameBool("Waves");
-  return read;
-}
-
 Cell DrawCell(RandomGenerator& random, std::int32_t side) {
   const std::int32_t x = RandomBelow(random, side);
   const std::int32_t y = RandomBelow(random, side);
@@ -94,9 +79,7 @@ std::int32_t NeighbourCount(const GameState& state, std::int32_t x, std::int32_t
   return count;
 }
 
-void LayNewBoard(GameState& state, GameSettingsSource& settings, std::uint32_t second) {
-  const GameSettings read = ReadGameSettings(settings);
-
+void LayNewBoard(GameState& state, const GameSettings& read, std::uint32_t second) {
   state.GameMode = ModeForValue(read.Mode);
   const BoardSize size = BoardSizeForIndex(read.Size);
   state.BoardSide = size.Side;

@@ -36,11 +36,12 @@ std::uint32_t CalendarSecond();
 
 // --- A new game ----------------------------------------------------------------------
 
-// What the board needs from the settings store; the store throws when a value cannot be read.
-struct GameSettingsSource {
-  virtual ~GameSettingsSource() = default;
-  virtual std::int32_t ReadGameInteger(std::string_view name) = 0;  // key "Game"
-  virtual bool ReadGameBool(std::string_view name) = 0;             // key "Game"
+// What a new board takes from the stored settings, as stored: any number may come from a
+// hand-edited file, so the rules below decide what an odd one plays as.
+struct GameSettings {
+  std::int32_t Mode = 0;
+  std::int32_t Size = 0;
+  bool Waves = false;
 };
 
 struct BoardSize {
@@ -52,11 +53,10 @@ BoardSize BoardSizeForIndex(std::int32_t sizeIndex);  // out of range plays as 0
 std::int32_t ModeForValue(std::int32_t storedMode);   // out of range plays as Classic
 const char* ModeName(std::int32_t mode);              // "Classic", "Logic", "Crazy"
 
-// Reads "Mode", "Size" and "Waves" and lays a new board: clears both arrays, lays the
-// mines (and the special mines in Crazy), counts, and sets MinesLeft, SpecialMines and
-// WeightedMines. Leaves the clock, the end flags and the pressed flags alone. Every read
-// happens before anything changes, so a failed read leaves the old board in place.
-void LayNewBoard(GameState& state, GameSettingsSource& settings, std::uint32_t second);
+// Lays a new board for the given settings: clears both arrays, lays the mines (and the
+// special mines in Crazy), counts, and sets GameMode, BoardSide, SoundOn, MinesLeft,
+// SpecialMines and WeightedMines. Leaves the clock, the end flags and the pressed flags alone.
+void LayNewBoard(GameState& state, const GameSettings& settings, std::uint32_t second);
 
 // True when (x, y) lies on the board of the current game.
 bool IsOnBoard(const GameState& state, std::int32_t x, std::int32_t y);

@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
+#include "common/ShowModal.h"
 #include "records/Unit2.h"
-#include "shell/SettingsStore.h"
-#include "shell/ShowModal.h"
+#include "store/Settings.h"
 
 namespace kalv {
 
@@ -26,30 +26,14 @@ int SizeIndexOfSide(int boardSide) {
 void RunRecordSteps(TWinnerForm& winner, int gameMode, int boardSide, int clockValue,
                     const std::function<void()>& repaint, const std::function<void()>& bestResultsClick) {
   const int sizeIndex = SizeIndexOfSide(boardSide);
-  const std::string timeName = RecordTimeName(gameMode, sizeIndex);
-  const std::string holderName = RecordHolderName(gameMode, sizeIndex);
-
-  std::int32_t best = 0;
-  {
-    SettingsStore store;
-    store.OpenKey(ScoreKey, true);
-    best = store.ReadInteger(timeName);
-    store.CloseKey();
-  }
   // Only a strictly smaller time is a record.
-  if (clockValue >= best) return;
+  if (clockValue >= ReadRecordTime(gameMode, sizeIndex)) return;
 
   winner.ScoreDetails = BuildScoreDetails(gameMode, boardSide, clockValue);
   ShowModal(winner);
   if (repaint) repaint();
 
-  {
-    SettingsStore store;
-    store.OpenKey(ScoreKey, true);
-    store.WriteInteger(timeName, clockValue);
-    store.WriteString(holderName, winner.Edit1->text().toStdString());
-    store.CloseKey();
-  }
+  WriteRecord(gameMode, sizeIndex, clockValue, winner.Edit1->text().toStdString());
   if (bestResultsClick) bestResultsClick();
 }
 

@@ -8,15 +8,15 @@
 #include <QShowEvent>
 #include <limits>
 
+#include "common/DialogFrame.h"
+#include "common/ErrorHandler.h"
+#include "common/Hints.h"
 #include "game/GameState.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/SimpleMapi.h"
-#include "records/DialogFrame.h"
 #include "records/ScoreCode.h"
-#include "shell/Hints.h"
-#include "shell/SettingsStore.h"
-#include "shell/TApplication.h"
+#include "store/Settings.h"
 
 namespace kalv {
 
@@ -139,11 +139,7 @@ void TWinnerForm::LoadLanguage(const QString& fileName) {
 }
 
 void TWinnerForm::FormShow() {
-  SettingsStore store;
-  store.OpenKey(InterfaceKey, true);
-  const QString language = QString::fromStdString(store.ReadString("Language"));
-  store.CloseKey();
-  LoadLanguage(language);
+  LoadLanguage(QString::fromStdString(ReadLanguage()));
 }
 
 void TWinnerForm::Button1Click() { accept(); }

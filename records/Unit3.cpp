@@ -6,13 +6,13 @@
 #include <QTreeWidget>
 #include <array>
 
+#include "common/DialogFrame.h"
+#include "common/ErrorHandler.h"
+#include "common/Hints.h"
 #include "game/Rules.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
-#include "records/DialogFrame.h"
-#include "shell/Hints.h"
-#include "shell/SettingsStore.h"
-#include "shell/TApplication.h"
+#include "store/Settings.h"
 
 namespace kalv {
 
@@ -22,13 +22,6 @@ constexpr int ModeCount = 3;
 constexpr int SizeCount = 3;
 constexpr std::array<const char*, SizeCount> LevelKeys{"005", "008", "011"};
 constexpr int TimeColumn = 3;
-
-QString ReadLanguageName(SettingsStore& store) {
-  store.OpenKey(InterfaceKey, true);
-  const QString language = QString::fromStdString(store.ReadString("Language"));
-  store.CloseKey();
-  return language;
-}
 
 }  // namespace
 
@@ -93,15 +86,12 @@ void TResultForm::LoadLanguage(const QString& fileName) {
 }
 
 void TResultForm::FormShow() {
-  SettingsStore store;
-  const QString language = ReadLanguageName(store);
+  const QString language = QString::fromStdString(ReadLanguage());
   LoadLanguage(language);
-  store.OpenKey(ScoreKey, true);
-  FillList(store, language);
-  store.CloseKey();
+  FillList(language);
 }
 
-void TResultForm::FillList(SettingsStore& store, const QString& language) {
+void TResultForm::FillList(const QString& language) {
   UpdateBlock update(ListView1);
   ListView1->clear();
   new QTreeWidgetItem(ListView1);
@@ -110,10 +100,10 @@ void TResultForm::FillList(SettingsStore& store, const QString& language) {
   for (int mode = 0; mode < ModeCount; ++mode) {
     for (int size = 0; size < SizeCount; ++size) {
       auto* row = new QTreeWidgetItem(ListView1);
-      row->setText(0, QString::fromStdString(store.ReadString(RecordHolderName(mode, size))));
+      row->setText(0, QString::fromStdString(ReadRecordHolder(mode, size)));
       row->setText(1, QString::fromLatin1(ModeName(mode)));
       row->setText(2, texts::Read(file, texts::Properties, LevelKeys[size]));
-      row->setText(TimeColumn, QString::number(store.ReadInteger(RecordTimeName(mode, size))));
+      row->setText(TimeColumn, QString::number(ReadRecordTime(mode, size)));
       row->setTextAlignment(TimeColumn, Qt::AlignCenter);
     }
     if (mode + 1 < ModeCount) new QTreeWidgetItem(ListView1);
@@ -123,19 +113,9 @@ void TResultForm::FillList(SettingsStore& store, const QString& language) {
 void TResultForm::Button1Click() { accept(); }
 
 void TResultForm::Button2Click() {
-  SettingsStore store;
-  const QString language = ReadLanguageName(store);
-  store.OpenKey(ScoreKey, true);
-  for (int mode = 0; mode < ModeCount; ++mode) {
-    for (int size = 0; size < SizeCount; ++size) store.WriteInteger(RecordTimeName(mode, size), 999);
-  }
-  for (int mode = 0; mode < ModeCount; ++mode) {
-    for (int size = 0; size < SizeCount; ++size) store.WriteString(RecordHolderName(mode, size), "Anonim");
-  }
-  store.CloseKey();
-  store.OpenKey(ScoreKey, true);
-  FillList(store, language);
-  store.CloseKey();
+  const QString language = QString::fromStdString(ReadLanguage());
+  ResetRecords();
+  FillList(language);
 }
 
 // The list never shows a highlighted row.

@@ -13,7 +13,6 @@ class QTreeWidgetItem;
 
 namespace kalv {
 
-class SettingsStore;
 
 class TResultForm : public QDialog {
   Q_OBJECT
@@ -35,7 +34,7 @@ class TResultForm : public QDialog {
 
  private:
   // Fills the list from the open Score key; level names come from the named language.
-  void FillList(SettingsStore& store, const QString& language);
+  void FillList(const QString& language);
 };
 
 }  // namespace kalv

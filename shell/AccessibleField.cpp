@@ -11,12 +11,12 @@
 #include <exception>
 #include <optional>
 
+#include "common/ErrorHandler.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "shell/Forms.h"
-#include "shell/SettingsStore.h"
-#include "shell/TApplication.h"
 #include "shell/Unit1.h"
+#include "store/Settings.h"
 #include "view/Painting.h"
 #include "view/PictureSets.h"
 
@@ -60,7 +60,7 @@ PanelKind KindOf(const QObject* object) {
 // cannot be read is the main window's to report; here the built-in texts answer.
 LanguageFile StoredLanguageFile() {
   try {
-    return LanguageFile::Open(QString::fromStdString(ReadStoredString(InterfaceKey, "Language")));
+    return LanguageFile::Open(QString::fromStdString(ReadLanguage()));
   } catch (const std::exception&) {
     return LanguageFile();
   }

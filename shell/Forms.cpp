@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/ErrorHandler.h"
 #include "dialogs/Unit4.h"
 #include "dialogs/about.h"
 #include "records/Unit2.h"
 #include "records/Unit3.h"
-#include "shell/TApplication.h"
 #include "shell/Unit1.h"
 
 namespace kalv {

@@ -5,23 +5,16 @@
 #include <QThread>
 #include <QWindow>
 
+#include "common/ErrorHandler.h"
 #include "shell/Forms.h"
-#include "shell/SettingsStore.h"
-#include "shell/TApplication.h"
 #include "shell/Unit1.h"
 #include "shell/Unit5.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
 
 namespace kalv {
 
 namespace {
-
-bool SplashWanted() {
-  SettingsStore store;
-  store.OpenKey(InterfaceKey, true);
-  const bool wanted = store.ReadBool("SplashScreen");
-  store.CloseKey();
-  return wanted;
-}
 
 // The window system maps a new window asynchronously; the splash is painted as soon as
 // it is on screen, before the windows are made.
@@ -39,7 +32,7 @@ void ShowAtOnce(TSplashScreen& splash) {
 
 void StartProgram(const StartOptions& options) {
   if (!RootExists()) WriteDefaults();
-  if (!SplashWanted()) {
+  if (!ReadSplashScreen()) {
     CreateMainForm();
     CreateFormsAfterFirstPaint();
     return;

@@ -15,6 +15,10 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "common/ApplicationEvents.h"
+#include "common/ErrorHandler.h"
+#include "common/Hints.h"
+#include "common/ShowModal.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/Unit4.h"
 #include "dialogs/about.h"
@@ -27,10 +31,8 @@
 #include "records/Unit3.h"
 #include "shell/AccessibleField.h"
 #include "shell/Forms.h"
-#include "shell/Hints.h"
-#include "shell/SettingsStore.h"
-#include "shell/ShowModal.h"
-#include "shell/TApplication.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
 #include "view/CursorCell.h"
 #include "view/Painting.h"
 
@@ -47,7 +49,7 @@ constexpr int ClockInterval = 1000;
 constexpr int ClockLimit = 999;
 
 QString StoredLanguage() {
-  return QString::fromStdString(ReadStoredString(InterfaceKey, "Language"));
+  return QString::fromStdString(ReadLanguage());
 }
 
 BevelPanel* MakePanel(QWidget* parent, Bevel bevel, const QColor& color) {
@@ -270,8 +272,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // --- Board and layout ------------------------------------------------------------------
 
 void TMainForm::StartNewGame() {
-  SettingsStore store;
-  LayNewBoard(State, store, Calendar());
+  LayNewBoard(State, ReadGameSettings(), Calendar());
   CheckModeItem(State.GameMode);
   StatusBar1->SetPanelText(1, QString::fromLatin1(ModeName(State.GameMode)));
   if (State.GameMode == ModeLogic) {
@@ -440,12 +441,7 @@ void TMainForm::ModeCommand(std::int32_t mode) {
   State.ClockValue = -1;
   Timer->setInterval(StartTickInterval);
   Timer->start();
-  {
-    SettingsStore store;
-    store.OpenKey(GameKey, true);
-    store.WriteInteger("Mode", mode);
-    store.CloseKey();
-  }
+  WriteMode(mode);
   StartNewGame();
   ApplyBoardSize();
 }

@@ -11,9 +11,9 @@
 #include <ostream>
 #include <string>
 
-#include "shell/SettingsStore.h"
-#include "shell/ShowModal.h"
-#include "shell/TApplication.h"
+#include "common/ErrorHandler.h"
+#include "common/ShowModal.h"
+#include "store/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
 
 // Readable failures for Qt's strings.

@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "platform/SettingsFile.h"
-#include "shell/SettingsStore.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -57,8 +58,7 @@ void TypedReads() {
   }
   try {
     (void)kalv::RootExists();
-    kalv::SettingsStore store;
-    if (store.OpenKey(kalv::GameKey, false)) (void)store.ReadGameInteger("Mode");
+    (void)kalv::ReadGameSettings();
   } catch (const kalv::StoreError&) {
   }
 }

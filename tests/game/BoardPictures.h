@@ -50,32 +50,8 @@ inline std::vector<std::string> OpenPicture(const GameState& state) {
   return rows;
 }
 
-// Values of the key "Game"; a value left out fails to read, as a deleted store value does.
-class FakeGameSettings : public GameSettingsSource {
- public:
-  std::map<std::string, std::int32_t, std::less<>> Integers;
-  std::map<std::string, bool, std::less<>> Bools;
-  std::vector<std::string> ReadNames;
-
-  std::int32_t ReadGameInteger(std::string_view name) override {
-    ReadNames.emplace_back(name);
-    const auto found = Integers.find(name);
-    if (found == Integers.end()) throw std::runtime_error("missing " + std::string(name));
-    return found->second;
-  }
-  bool ReadGameBool(std::string_view name) override {
-    ReadNames.emplace_back(name);
-    const auto found = Bools.find(name);
-    if (found == Bools.end()) throw std::runtime_error("missing " + std::string(name));
-    return found->second;
-  }
-};
-
-inline FakeGameSettings GameSettingsOf(std::int32_t mode, std::int32_t size, bool waves = true) {
-  FakeGameSettings settings;
-  settings.Integers = {{"Mode", mode}, {"Size", size}};
-  settings.Bools = {{"Waves", waves}};
-  return settings;
+inline GameSettings GameSettingsOf(std::int32_t mode, std::int32_t size, bool waves = true) {
+  return GameSettings{mode, size, waves};
 }
 
 }  // namespace kalv::test

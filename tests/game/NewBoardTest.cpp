@@ -221,33 +221,19 @@ TEST(LayNewBoard, SmallBoardAfterLargeOneClearsEveryEntry) {
   }
 }
 
-TEST(LayNewBoard, ReadsTheSettingsAndLeavesTheCallersState) {
+TEST(LayNewBoard, TakesTheSettingsAndLeavesTheCallersState) {
   GameState state;
   state.ClockValue = 37;
   state.GameOver = state.GameWon = true;
   state.LeftPressed = state.RightPressed = true;
   for (bool waves : {true, false}) {
-    auto settings = GameSettingsOf(ModeLogic, 1, waves);
-    LayNewBoard(state, settings, 5);
-    EXPECT_EQ(settings.ReadNames, (std::vector<std::string>{"Mode", "Size", "Waves"}));
+    LayNewBoard(state, GameSettingsOf(ModeLogic, 1, waves), 5);
+    EXPECT_EQ(state.GameMode, ModeLogic);
+    EXPECT_EQ(state.BoardSide, 15);
     EXPECT_EQ(state.SoundOn, waves);
   }
   EXPECT_EQ(state.ClockValue, 37);
   EXPECT_TRUE(state.GameOver && state.GameWon && state.LeftPressed && state.RightPressed);
-}
-
-TEST(LayNewBoard, FailedReadLeavesTheOldBoard) {
-  for (const char* missing : {"Mode", "Size", "Waves"}) {
-    SCOPED_TRACE(missing);
-    GameState state = Laid(ModeCrazy, 2, 123);
-    state.CellOpen[3][4] = 1;
-    const GameState before = state;
-    auto settings = GameSettingsOf(ModeClassic, 0, false);
-    settings.Integers.erase(missing);
-    settings.Bools.erase(missing);
-    EXPECT_THROW(LayNewBoard(state, settings, 456), std::runtime_error);
-    EXPECT_TRUE(state == before);
-  }
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/SettingsStore.h"
-#include "shell/ShowModal.h"
-#include "shell/TApplication.h"
+#include "common/ErrorHandler.h"
+#include "common/ShowModal.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace kalv::test {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "records/Unit2.h"
-#include "shell/SettingsStore.h"
+#include "store/SettingsStore.h"
 #include "tests/records/RecordsTestSupport.h"
 
 namespace kalv {

@@ -10,12 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "common/ApplicationEvents.h"
+#include "common/ErrorHandler.h"
+#include "common/ShowModal.h"
 #include "platform/SoundOutput.h"
 #include "shell/Forms.h"
-#include "shell/SettingsStore.h"
-#include "shell/ShowModal.h"
-#include "shell/TApplication.h"
 #include "shell/Unit1.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace kalv::test {

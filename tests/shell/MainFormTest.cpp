@@ -80,13 +80,6 @@ TEST_F(MainForm, ModeOutOfRangeIsPlayedAsClassicAndNotWrittenBack) {
   EXPECT_EQ(ReadStoredInteger(GameKey, "Mode"), 7);
 }
 
-struct FixedSettings : GameSettingsSource {
-  std::int32_t Mode = 0;
-  std::int32_t Size = 0;
-  std::int32_t ReadGameInteger(std::string_view name) override { return name == "Mode" ? Mode : Size; }
-  bool ReadGameBool(std::string_view) override { return false; }
-};
-
 TEST_F(MainForm, LaysTheBoardTheGeneratorGivesForTheSecond) {
   constexpr std::uint32_t second = 1766538000u;
   Start(second);
@@ -95,11 +88,8 @@ TEST_F(MainForm, LaysTheBoardTheGeneratorGivesForTheSecond) {
       SetStored(GameKey, "Size", size);
       mode == 0 ? Form->ClassicGameClick() : mode == 1 ? Form->LogicGameClick() : Form->CrazyGameClick();
       WaitForStartTick();
-      FixedSettings settings;
-      settings.Mode = mode;
-      settings.Size = size;
       GameState expected;
-      LayNewBoard(expected, settings, second);
+      LayNewBoard(expected, GameSettings{mode, size, false}, second);
       EXPECT_EQ(Form->State.CellCode, expected.CellCode) << "mode " << mode << " size " << size;
       EXPECT_EQ(Form->State.WeightedMines, expected.WeightedMines);
     }

@@ -4,14 +4,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "common/ErrorHandler.h"
+#include "common/ShowModal.h"
 #include "dialogs/about.h"
 #include "shell/Forms.h"
 #include "shell/ProgramStart.h"
-#include "shell/SettingsStore.h"
-#include "shell/ShowModal.h"
-#include "shell/TApplication.h"
 #include "shell/Unit1.h"
 #include "shell/Unit5.h"
+#include "store/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace kalv::test {

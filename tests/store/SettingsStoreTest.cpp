@@ -1,4 +1,5 @@
-#include "shell/SettingsStore.h"
+#include "store/SettingsStore.h"
+#include "store/Settings.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -90,10 +91,11 @@ TEST_F(SettingsStoreTest, FirstRunWritesTheWholeDefaultSet) {
 TEST_F(SettingsStoreTest, HandEditedValuesReadBackAsWrittenAndStayInTheFile) {
   Env.WriteSettingsFile(QStringLiteral("# set by hand\n[Game]\nMode = 7\nSize = -1\nWaves = 2\n"));
   const QByteArray before = Bytes();
+  const GameSettings game = ReadGameSettings();
+  EXPECT_EQ(game.Mode, 7);
+  EXPECT_EQ(game.Size, -1);
+  EXPECT_TRUE(game.Waves);
   SettingsStore store;
-  EXPECT_EQ(store.ReadGameInteger("Mode"), 7);
-  EXPECT_EQ(store.ReadGameInteger("Size"), -1);
-  EXPECT_TRUE(store.ReadGameBool("Waves"));
   EXPECT_TRUE(store.OpenKey(GameKey, true));
   EXPECT_EQ(store.ReadInteger("Mode"), 7);
   store.CloseKey();
@@ -150,6 +152,22 @@ TEST_F(SettingsStoreTest, ReadErrorsNameFileKeyValueWhatWasFoundAndTheMend) {
   EXPECT_TRUE(Mentions(ErrorOf([] { (void)ReadStoredString(ScoreKey, "NameLogic1"); }), "`NameLogic1 = \"Anonim\"`"));
 }
 
+// A new game's three values come as one: any of them unreadable fails the whole read, so
+// the caller never lays a board from a mix of old and new settings.
+TEST_F(SettingsStoreTest, GameSettingsFailAsOneNamingTheUnreadableValue) {
+  for (const char* missing : {"Mode", "Size", "Waves"}) {
+    SCOPED_TRACE(missing);
+    QString table = QStringLiteral("[Game]\n");
+    for (const char* name : {"Mode", "Size", "Waves"}) {
+      if (std::string_view(name) != missing) table += QString::fromLatin1(name) + QStringLiteral(" = 1\n");
+    }
+    Env.WriteSettingsFile(table);
+    const std::string message = ErrorOf([] { (void)ReadGameSettings(); });
+    EXPECT_TRUE(Mentions(message, missing));
+    EXPECT_TRUE(Mentions(message, "missing"));
+  }
+}
+
 TEST_F(SettingsStoreTest, MissingStringReadsAsEmpty) {
   Env.WriteSettingsFile(QStringLiteral("[Interface]\nSplashScreen = 0\n"));
   EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "");
@@ -197,7 +215,7 @@ TEST_F(SettingsStoreTest, DamagedFileStaysByteForByteAndTheMessageNamesTheLine) 
       [] { SettingsStore().OpenKey(InterfaceKey, true); },
       [] { (void)ReadStoredBool(InterfaceKey, "SplashScreen"); },
       [] { (void)ReadStoredString(InterfaceKey, "Language"); },
-      [] { (void)SettingsStore().ReadGameInteger("Mode"); },
+      [] { (void)ReadGameSettings(); },
       [&] {
         open.OpenKey(RootKey, false);  // the root key exists exactly when the file does
         open.WriteInteger("Classic0", 10);

@@ -1,4 +1,4 @@
-#include "dialogs/DialogFonts.h"
+#include "common/DialogFonts.h"
 
 #include <QStringList>
 

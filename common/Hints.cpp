@@ -1,4 +1,4 @@
-#include "shell/Hints.h"
+#include "common/Hints.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,10 +1,11 @@
-#include "shell/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 #include <array>
 #include <limits>
 #include <utility>
 
 #include "platform/SettingsFile.h"
+#include "store/Settings.h"
 
 namespace kalv {
 
@@ -23,11 +24,11 @@ using Type = DefaultValue::Type;
 
 // The whole default set, in the order it is written on a first run.
 constexpr std::array<DefaultValue, 23> Defaults{{
-    {"Interface", "SplashScreen", Type::Boolean, 0, ""},
-    {"Interface", "Language", Type::String, 0, "english.lng"},
-    {"Game", "Mode", Type::Integer, 0, ""},
-    {"Game", "Size", Type::Integer, 0, ""},
-    {"Game", "Waves", Type::Boolean, 0, ""},
+    {"Interface", value::SplashScreen, Type::Boolean, 0, ""},
+    {"Interface", value::Language, Type::String, 0, "english.lng"},
+    {"Game", value::Mode, Type::Integer, 0, ""},
+    {"Game", value::Size, Type::Integer, 0, ""},
+    {"Game", value::Waves, Type::Boolean, 0, ""},
     {"Score", "Classic0", Type::Integer, 999, ""},
     {"Score", "Classic1", Type::Integer, 999, ""},
     {"Score", "Classic2", Type::Integer, 999, ""},
@@ -211,10 +212,6 @@ void SettingsStore::WriteString(std::string_view name, std::string_view value) {
   OnFile([&] { file.WriteString(section, name, value); });
 }
 
-std::int32_t SettingsStore::ReadGameInteger(std::string_view name) { return ReadStoredInteger(GameKey, name); }
-
-bool SettingsStore::ReadGameBool(std::string_view name) { return ReadStoredBool(GameKey, name); }
-
 bool RootExists() {
   SettingsStore store;
   const bool exists = store.OpenKey(RootKey, false);
@@ -247,14 +244,6 @@ std::int32_t ReadStoredInteger(std::string_view key, std::string_view name) {
 
 bool ReadStoredBool(std::string_view key, std::string_view name) {
   return ReadNumber(SectionOf(key), name, Type::Boolean) != 0;
-}
-
-std::string RecordTimeName(std::int32_t mode, std::int32_t sizeIndex) {
-  return std::string(ModeName(mode)) + std::to_string(sizeIndex);
-}
-
-std::string RecordHolderName(std::int32_t mode, std::int32_t sizeIndex) {
-  return "Name" + RecordTimeName(mode, sizeIndex);
 }
 
 }  // namespace kalv

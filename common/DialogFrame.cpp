@@ -1,10 +1,10 @@
-#include "records/DialogFrame.h"
+#include "common/DialogFrame.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "dialogs/DialogFonts.h"
+#include "common/DialogFonts.h"
 
 namespace kalv {
 

@@ -1,6 +1,6 @@
-#include "shell/ShowModal.h"
+#include "common/ShowModal.h"
 
-#include "shell/TApplication.h"
+#include "common/ApplicationEvents.h"
 
 namespace kalv {
 

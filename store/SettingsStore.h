@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/Rules.h"
-
 namespace kalv {
 
 class StoreError : public std::runtime_error {
@@ -23,10 +21,10 @@ inline constexpr std::string_view GameKey = "Software\\Veltrano\\Kalvorine\\Game
 inline constexpr std::string_view ScoreKey = "Software\\Veltrano\\Kalvorine\\Score";
 
 // One accessor, used the way the registry is: open a key, read or write, close.
-class SettingsStore : public GameSettingsSource {
+class SettingsStore {
  public:
   SettingsStore();
-  ~SettingsStore() override;
+  ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -44,10 +42,6 @@ class SettingsStore : public GameSettingsSource {
   void WriteBool(std::string_view name, bool value);
   void WriteString(std::string_view name, std::string_view value);
 
-  // The settings of a new game, read through the key "Game".
-  std::int32_t ReadGameInteger(std::string_view name) override;
-  bool ReadGameBool(std::string_view name) override;
-
   // The file that backs the root key.
   static std::string FilePath();
 
@@ -63,9 +57,5 @@ void WriteDefaults();
 std::string ReadStoredString(std::string_view key, std::string_view name);
 std::int32_t ReadStoredInteger(std::string_view key, std::string_view name);
 bool ReadStoredBool(std::string_view key, std::string_view name);
-
-// Record values: "Classic0" and "NameClassic0" for mode 0 and size index 0.
-std::string RecordTimeName(std::int32_t mode, std::int32_t sizeIndex);
-std::string RecordHolderName(std::int32_t mode, std::int32_t sizeIndex);
 
 }  // namespace kalv

@@ -1,0 +1,36 @@
+# Fails when a folder includes a header of a folder above it, or of a peer beside it.
+# Run as a script: cmake -DSOURCE_DIR=<project> -P CheckLayers.cmake
+#
+# The layers, bottom first; a folder may include its own headers and those of lower ranks.
+set(rank_game 0)
+set(rank_platform 0)
+set(rank_store 1)
+set(rank_language 2)
+set(rank_view 3)
+set(rank_common 4)
+set(rank_records 5)
+set(rank_dialogs 5)
+set(rank_shell 6)
+set(layers game platform store language view common records dialogs shell)
+
+set(faults "")
+foreach(layer IN LISTS layers)
+  file(GLOB sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([a-z]+)/.*$" "\\1" target "${line}")
+      if(target STREQUAL layer OR NOT DEFINED rank_${target})
+        continue()
+      endif()
+      if(NOT rank_${target} LESS rank_${layer})
+        file(RELATIVE_PATH where ${SOURCE_DIR} ${source})
+        string(APPEND faults "  ${where}: ${line} (${layer} may not include ${target})\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes against the layers:\n${faults}")
+endif()

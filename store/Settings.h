@@ -1,0 +1,53 @@
+#pragma once
+// Every stored value by its name and type. The value names are written here and nowhere
+// else; the windows read and write through the functions below. Each call goes to the file
+// anew (nothing is cached), and a read never creates the file or a key.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/Rules.h"
+
+namespace kalv {
+
+namespace value {
+inline constexpr std::string_view SplashScreen = "SplashScreen";  // [Interface], 1 or 0
+inline constexpr std::string_view Language = "Language";          // [Interface], a file name
+inline constexpr std::string_view Mode = "Mode";                  // [Game], 0 to 2
+inline constexpr std::string_view Size = "Size";                  // [Game], 0 to 2
+inline constexpr std::string_view Waves = "Waves";                // [Game], 1 or 0
+}  // namespace value
+
+// The record values of a mode and size index: "Classic0" holds the time, "NameClassic0"
+// its holder.
+std::string RecordTimeName(std::int32_t mode, std::int32_t sizeIndex);
+std::string RecordHolderName(std::int32_t mode, std::int32_t sizeIndex);
+
+inline constexpr std::int32_t NoRecordTime = 999;
+inline constexpr std::string_view NoRecordHolder = "Anonim";
+
+bool ReadSplashScreen();
+std::string ReadLanguage();  // a missing value reads as ""
+std::int32_t ReadSizeIndex();
+bool ReadWaves();
+// "Mode", "Size" and "Waves", all read before anything is returned.
+GameSettings ReadGameSettings();
+void WriteMode(std::int32_t mode);
+
+std::int32_t ReadRecordTime(std::int32_t mode, std::int32_t sizeIndex);
+std::string ReadRecordHolder(std::int32_t mode, std::int32_t sizeIndex);
+void WriteRecord(std::int32_t mode, std::int32_t sizeIndex, std::int32_t time, std::string_view holder);
+// Every record back to 999 and "Anonim".
+void ResetRecords();
+
+// What OK in the settings dialog keeps.
+struct SettingsChoices {
+  std::int32_t SizeIndex = 0;
+  bool Waves = false;
+  bool SplashScreen = false;
+  std::string Language;
+};
+void WriteSettingsChoices(const SettingsChoices& choices);
+
+}  // namespace kalv
