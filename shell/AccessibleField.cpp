@@ -47,12 +47,20 @@ void Announce(QAccessibleEvent& event) {
 
 enum class PanelKind { Other, Field, Mines, Time, Face };
 
+// The main window a panel belongs to, found through the panel itself: none while the panel
+// is not (yet, or any more) inside one.
+TMainForm* FormOf(const QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  return qobject_cast<TMainForm*>(static_cast<const QWidget*>(object)->window());
+}
+
 PanelKind KindOf(const QObject* object) {
-  if (MainForm == nullptr || object == nullptr) return PanelKind::Other;
-  if (object == MainForm->GamePanel) return PanelKind::Field;
-  if (object == MainForm->MinePanel) return PanelKind::Mines;
-  if (object == MainForm->TimePanel) return PanelKind::Time;
-  if (object == MainForm->ButtonPanel) return PanelKind::Face;
+  const TMainForm* form = FormOf(object);
+  if (form == nullptr) return PanelKind::Other;
+  if (object == form->GamePanel) return PanelKind::Field;
+  if (object == form->MinePanel) return PanelKind::Mines;
+  if (object == form->TimePanel) return PanelKind::Time;
+  if (object == form->ButtonPanel) return PanelKind::Face;
   return PanelKind::Other;
 }
 
@@ -99,21 +107,21 @@ QString TileWords(const LanguageFile& file, int tile) {
   }
 }
 
-int BoardSide() {
-  if (MainForm == nullptr) return 0;
-  return std::clamp<int>(MainForm->State.BoardSide, 0, LargestSide);
+int BoardSide(const TMainForm* form) {
+  if (form == nullptr) return 0;
+  return std::clamp<int>(form->State.BoardSide, 0, LargestSide);
 }
 
 // The cursor cell while it shows and the field has the keyboard; else none.
-std::optional<Cell> FocusCell() {
-  if (MainForm == nullptr || !MainForm->CursorShown() || !MainForm->GamePanel->hasFocus()) return std::nullopt;
-  const int last = BoardSide() - 1;
-  const Cell cursor = MainForm->CursorCell();
+std::optional<Cell> FocusCell(const TMainForm* form) {
+  if (form == nullptr || !form->CursorShown() || !form->GamePanel->hasFocus()) return std::nullopt;
+  const int last = BoardSide(form) - 1;
+  const Cell cursor = form->CursorCell();
   return Cell{std::min(cursor.X, last), std::min(cursor.Y, last)};
 }
 
-bool IsCursorFocus(int x, int y) {
-  const std::optional<Cell> focus = FocusCell();
+bool IsCursorFocus(const TMainForm* form, int x, int y) {
+  const std::optional<Cell> focus = FocusCell(form);
   return focus && focus->X == x && focus->Y == y;
 }
 
@@ -127,9 +135,9 @@ class FocusFollower : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn && MainForm != nullptr && watched == MainForm->GamePanel) {
-      QTimer::singleShot(0, this, [] {
-        if (MainForm != nullptr) NameFocusAgain(*MainForm);
+    if (event->type() == QEvent::FocusIn && KindOf(watched) == PanelKind::Field) {
+      QTimer::singleShot(0, this, [this] {
+        if (TMainForm* form = FormOf(parent())) NameFocusAgain(*form);
       });
     }
     return false;
@@ -137,9 +145,8 @@ class FocusFollower : public QObject {
 };
 
 // A press and release of the button on the cell, exactly as the mouse gives them.
-void ClickCell(Qt::MouseButton button, int x, int y) {
-  if (MainForm == nullptr) return;
-  TMainForm* form = MainForm;
+void ClickCell(TMainForm* form, Qt::MouseButton button, int x, int y) {
+  if (form == nullptr) return;
   const int px = CellPixels * x + FieldBorder + CellPixels / 2;
   const int py = CellPixels * y + FieldBorder + CellPixels / 2;
   Guarded([&] {
@@ -155,7 +162,7 @@ class FieldCellAccessible : public QAccessibleInterface,
   FieldCellAccessible(QWidget* field, int x, int y) : field_(field), x_(x), y_(y) {}
 
   bool isValid() const override {
-    return field_ && KindOf(field_) == PanelKind::Field && x_ < BoardSide() && y_ < BoardSide();
+    return field_ && KindOf(field_) == PanelKind::Field && x_ < BoardSide(Form()) && y_ < BoardSide(Form());
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return field_ ? field_->window()->windowHandle() : nullptr; }
@@ -167,7 +174,7 @@ class FieldCellAccessible : public QAccessibleInterface,
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return QString();
-    const QString words = TileWords(StoredLanguageFile(), ShownTile(*MainForm, x_, y_));
+    const QString words = TileWords(StoredLanguageFile(), ShownTile(*Form(), x_, y_));
     const QString position = CellPosition(x_, y_);
     return words.isEmpty() ? position : position + QStringLiteral(", ") + words;
   }
@@ -186,7 +193,7 @@ class FieldCellAccessible : public QAccessibleInterface,
       return s;
     }
     s.focusable = true;
-    s.focused = IsCursorFocus(x_, y_);
+    s.focused = IsCursorFocus(Form(), x_, y_);
     return s;
   }
 
@@ -210,8 +217,8 @@ class FieldCellAccessible : public QAccessibleInterface,
   QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
   void doAction(const QString& name) override {
     if (!isValid()) return;
-    if (name == pressAction()) ClickCell(Qt::LeftButton, x_, y_);
-    if (name == toggleAction()) ClickCell(Qt::RightButton, x_, y_);
+    if (name == pressAction()) ClickCell(Form(), Qt::LeftButton, x_, y_);
+    if (name == toggleAction()) ClickCell(Form(), Qt::RightButton, x_, y_);
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     if (name == pressAction()) return {QStringLiteral("Space")};
@@ -220,6 +227,8 @@ class FieldCellAccessible : public QAccessibleInterface,
   }
 
  private:
+  TMainForm* Form() const { return FormOf(field_); }
+
   QPointer<QWidget> field_;
   int x_;
   int y_;
@@ -243,6 +252,8 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
   PanelKind Kind() const { return KindOf(object()); }
+  // Asked only once Kind() has found the panel inside its window.
+  TMainForm& Form() const { return *FormOf(object()); }
 
   QAccessible::Role role() const override {
     switch (Kind()) {
@@ -265,13 +276,13 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     switch (kind) {
       case PanelKind::Field:
         // While paused the field shows only the pause text.
-        return name ? AccessText(file, "001") : MainForm->GamePanel->Caption();
+        return name ? AccessText(file, "001") : Form().GamePanel->Caption();
       case PanelKind::Mines:
-        return name ? AccessText(file, "010") + ' ' + QString::number(MainForm->MinesShown) : QString();
+        return name ? AccessText(file, "010") + ' ' + QString::number(Form().MinesShown) : QString();
       case PanelKind::Time:
-        return name ? AccessText(file, "011") + ' ' + QString::number(MainForm->ClockShown) : QString();
+        return name ? AccessText(file, "011") + ' ' + QString::number(Form().ClockShown) : QString();
       case PanelKind::Face:
-        return name ? AccessText(file, "012") : AccessText(file, "013") + ' ' + FaceWords(file, MainForm->FaceShown);
+        return name ? AccessText(file, "012") : AccessText(file, "013") + ' ' + FaceWords(file, Form().FaceShown);
       case PanelKind::Other: break;
     }
     return QString();
@@ -279,17 +290,17 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (Kind() == PanelKind::Face && MainForm->ButtonPanel->InnerBevel() == Bevel::Lowered) s.pressed = true;
+    if (Kind() == PanelKind::Face && Form().ButtonPanel->InnerBevel() == Bevel::Lowered) s.pressed = true;
     return s;
   }
 
   int childCount() const override {
     if (Kind() != PanelKind::Field) return QAccessibleWidget::childCount();
-    return BoardSide() * BoardSide();
+    return Side() * Side();
   }
   QAccessibleInterface* child(int index) const override {
     if (Kind() != PanelKind::Field) return QAccessibleWidget::child(index);
-    const int side = BoardSide();
+    const int side = Side();
     if (index < 0 || index >= side * side) return nullptr;
     return CellInterface(index % side, index / side);
   }
@@ -298,18 +309,18 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     if (child == nullptr || child->role() != QAccessible::Cell) return -1;
     auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
     if (cell == nullptr || cell->table() != this || !child->isValid()) return -1;
-    return cell->rowIndex() * BoardSide() + cell->columnIndex();
+    return cell->rowIndex() * Side() + cell->columnIndex();
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (Kind() != PanelKind::Field) return QAccessibleWidget::childAt(x, y);
     const QPoint p = widget()->mapFromGlobal(QPoint(x, y)) - QPoint(FieldBorder, FieldBorder);
-    const int side = BoardSide();
+    const int side = Side();
     if (p.x() < 0 || p.y() < 0 || p.x() >= side * CellPixels || p.y() >= side * CellPixels) return nullptr;
     return CellInterface(p.x() / CellPixels, p.y() / CellPixels);
   }
   QAccessibleInterface* focusChild() const override {
     if (Kind() != PanelKind::Field) return QAccessibleWidget::focusChild();
-    if (MainForm->CursorShown() && widget()->hasFocus()) return CursorInterface();
+    if (Form().CursorShown() && widget()->hasFocus()) return CursorInterface();
     return nullptr;
   }
 
@@ -331,7 +342,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
       return;
     }
     if (name != pressAction()) return;
-    TMainForm* form = MainForm;
+    TMainForm* form = &Form();
     Guarded([form] {
       form->ButtonPanelMouseDown(Qt::LeftButton);
       form->ButtonPanelMouseUp(Qt::LeftButton);
@@ -346,7 +357,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
-    const int side = BoardSide();
+    const int side = Side();
     if (row < 0 || column < 0 || row >= side || column >= side) return nullptr;
     return CellInterface(column, row);
   }
@@ -356,8 +367,8 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   QString rowDescription(int row) const override { return QString::number(row + 1); }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
-  int columnCount() const override { return BoardSide(); }
-  int rowCount() const override { return BoardSide(); }
+  int columnCount() const override { return Side(); }
+  int rowCount() const override { return Side(); }
   QList<int> selectedColumns() const override { return {}; }
   QList<int> selectedRows() const override { return {}; }
   bool isColumnSelected(int) const override { return false; }
@@ -375,15 +386,15 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     return QAccessible::accessibleInterface(id);
   }
   QAccessibleInterface* CursorInterface() const {
-    const int last = BoardSide() - 1;
-    const Cell cursor = MainForm->CursorCell();
+    const int last = Side() - 1;
+    const Cell cursor = Form().CursorCell();
     return CellInterface(std::min(cursor.X, last), std::min(cursor.Y, last));
   }
 
   // Names the cursor cell as the focus when it became one (the first Space or F also
   // brings the cursor out), or every time when asked to.
   void SyncFocus(bool always) {
-    const std::optional<Cell> focus = FocusCell();
+    const std::optional<Cell> focus = FocusCell(FormOf(object()));
     const int index = focus ? focus->Y * LargestSide + focus->X : -1;
     const bool changed = index != focusIndex_;
     focusIndex_ = index;
@@ -406,7 +417,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   // Tells the screen reader of every cell whose picture changed since the last call.
   void SyncField(const TMainForm& form) {
-    const int side = BoardSide();
+    const int side = BoardSide(&form);
     if (side != side_) {
       const bool first = side_ == 0;
       side_ = side;
@@ -442,6 +453,8 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
  private:
+  int Side() const { return BoardSide(FormOf(object())); }
+
   static QString FaceWords(const LanguageFile& file, int face) {
     static const char* const keys[] = {"014", "015", "016", "017", "018"};
     if (face < 0 || face >= 5) return QString();

@@ -19,20 +19,24 @@ TResultForm* ResultForm = nullptr;
 TAboutForm* AboutForm = nullptr;
 TSettingsForm* SettingsForm = nullptr;
 
+void CreateMainForm() {
+  if (MainForm == nullptr) MainForm = new TMainForm;
+}
+
+// The dialogs belong to the main window: the window system keeps them above it and ties
+// them to its task bar entry, and they go when it goes.
 template <class Form>
-static void CreateForm(Form*& form) {
-  if (form == nullptr) form = new Form;
+static void CreateDialog(Form*& form) {
+  if (form == nullptr) form = new Form(MainForm);
 }
 
 void CreateForms() {
-  CreateForm(MainForm);
-  CreateForm(WinnerForm);
-  CreateForm(ResultForm);
-  CreateForm(AboutForm);
-  CreateForm(SettingsForm);
+  CreateMainForm();
+  CreateDialog(WinnerForm);
+  CreateDialog(ResultForm);
+  CreateDialog(AboutForm);
+  CreateDialog(SettingsForm);
 }
-
-void CreateMainForm() { CreateForm(MainForm); }
 
 namespace {
 

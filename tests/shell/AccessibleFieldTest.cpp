@@ -91,6 +91,24 @@ TEST_F(Accessible, CoveredMineIsNamedLikeAnyCoveredCell) {
   }
 }
 
+// Each field answers for the window it sits in, not for whichever window was made last.
+TEST_F(Accessible, FieldAnswersForItsOwnWindow) {
+  SetStored(GameKey, "Size", 1);
+  Start();
+  SetStored(GameKey, "Size", 0);
+  {
+    TMainForm other;
+    ASSERT_EQ(MainForm, &other);
+    const auto empty = CellsWhere([](std::int32_t code) { return code == 0; });
+    ASSERT_FALSE(empty.empty());
+    Click(Qt::LeftButton, empty.front().X, empty.front().Y);
+    EXPECT_EQ(Field()->childCount(), 15 * 15);
+    EXPECT_EQ(NameOf(empty.front()), Expected(empty.front(), "empty"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(other.GamePanel)->childCount(), 10 * 10);
+  }
+  MainForm = Form;
+}
+
 TEST_F(Accessible, NamesFollowAClickAFlagAndALoss) {
   Start();
   const auto empty = CellsWhere([](std::int32_t code) { return code == 0; });

@@ -3,6 +3,10 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "dialogs/Unit4.h"
+#include "dialogs/about.h"
+#include "records/Unit2.h"
+#include "records/Unit3.h"
 #include "tests/shell/MainFormFixture.h"
 #include "view/PictureSets.h"
 
@@ -52,6 +56,15 @@ INSTANTIATE_TEST_SUITE_P(AllBoards, MainFormLayout,
                                            LayoutCase{1, ModeLogic, 304, 462, 411, 217, 478, 369},
                                            LayoutCase{2, ModeClassic, 404, 404, 353, 188, 420, 469},
                                            LayoutCase{2, ModeLogic, 404, 562, 511, 267, 578, 469}));
+
+TEST_F(MainForm, DialogsBelongToTheMainWindow) {
+  Start();
+  CreateForms();
+  for (QWidget* dialog : std::initializer_list<QWidget*>{WinnerForm, ResultForm, AboutForm, SettingsForm}) {
+    EXPECT_EQ(dialog->parentWidget(), Form);
+    EXPECT_TRUE(dialog->isWindow());
+  }
+}
 
 TEST_F(MainForm, ModeSwitchKeepsTheTopLeftCornerAndTheStoredMode) {
   Start();
