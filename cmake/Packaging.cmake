@@ -1,6 +1,6 @@
-# Installation beside the program itself (bin/ and share/kalvorine/ come from shell/ and data/):
-# the desktop entry, the icons in every size the menus use, the AppStream metainfo, and the
-# Debian package made by CPack.
+# Installation beside the program itself (games/ and share/kalvorine/ come from shell/ and data/):
+# the desktop entry, the icons in every size the menus use, the AppStream metainfo, the manual
+# page, the copyright and changelog, and the Debian package made by CPack.
 
 set(KALVORINE_APP_ID "example.veltrano.Kalvorine")
 set(kalv_desktop_dir ${PROJECT_SOURCE_DIR}/data/desktop)
@@ -10,6 +10,25 @@ install(FILES ${kalv_desktop_dir}/${KALVORINE_APP_ID}.desktop DESTINATION share/
 install(FILES ${kalv_desktop_dir}/${KALVORINE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${kalv_pictures_dir}/icon.svg DESTINATION share/icons/hicolor/scalable/apps
         RENAME ${KALVORINE_APP_ID}.svg)
+
+# The manual page and the changelog are installed compressed, as Debian wants them: gzip -9n,
+# so that the archive holds no time stamp and the package builds the same every time.
+find_program(KALV_GZIP gzip REQUIRED)
+set(kalv_doc_dir ${PROJECT_SOURCE_DIR}/data/doc)
+set(kalv_doc_build ${CMAKE_BINARY_DIR}/doc)
+set(kalv_doc_files)
+foreach(name changelog kalvorine.6)
+  add_custom_command(OUTPUT ${kalv_doc_build}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${kalv_doc_dir}/${name} ${kalv_doc_build}/${name}
+    COMMAND ${KALV_GZIP} -9nf ${kalv_doc_build}/${name}
+    DEPENDS ${kalv_doc_dir}/${name}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  list(APPEND kalv_doc_files ${kalv_doc_build}/${name}.gz)
+endforeach()
+add_custom_target(kalv_docs ALL DEPENDS ${kalv_doc_files})
+install(FILES ${kalv_doc_build}/kalvorine.6.gz DESTINATION share/man/man6)
+install(FILES ${kalv_doc_dir}/copyright ${kalv_doc_build}/changelog.gz DESTINATION share/doc/kalvorine)
 
 # The sized icons are rendered from the pictures at build time by a small tool of ours, so the
 # PNG files never drift from the SVG and no image converter is needed. A picture drawn for one
@@ -48,10 +67,12 @@ set(CPACK_PACKAGE_VERSION ${KALVORINE_VERSION_TEXT})
 set(CPACK_PACKAGE_VENDOR Veltrano)
 set(CPACK_PACKAGE_CONTACT "Veltrano <support@veltrano.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mine-finding puzzle game with Classic, Logic and Crazy modes")
+# Debian shows the description as it is: lines of at most 80 characters.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Kalvorine is a single-player mine-finding puzzle: uncover the safe cells of a square field\n"
-  "and win by marking every mine. In Logic mode a hint grid replaces the numbers; in Crazy\n"
-  "mode special mines count twice. Best times are kept for every mode and field size.")
+  "Kalvorine is a single-player mine-finding puzzle: uncover the safe cells\n"
+  "of a square field and win by marking every mine. In Logic mode a hint grid\n"
+  "replaces the numbers; in Crazy mode special mines count twice. Best times\n"
+  "are kept for every mode and field size.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

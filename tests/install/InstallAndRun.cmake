@@ -35,8 +35,11 @@ endif()
 
 # Everything a desktop and the program itself look for.
 set(expected
-  bin/kalvorine
+  games/kalvorine
   share/kalvorine/kalvhlp.hlp
+  share/man/man6/kalvorine.6.gz
+  share/doc/kalvorine/copyright
+  share/doc/kalvorine/changelog.gz
   share/applications/${app_id}.desktop
   share/metainfo/${app_id}.metainfo.xml
   share/icons/hicolor/scalable/apps/${app_id}.svg)
@@ -63,8 +66,8 @@ if(hidden)
   message(FATAL_ERROR "hidden files were installed: ${hidden}")
 endif()
 # With no data beside the executable, only the share folder can satisfy the program folder rule.
-if(EXISTS ${prefix}/bin/languages)
-  message(FATAL_ERROR "${prefix}/bin/languages must not be installed")
+if(EXISTS ${prefix}/games/languages)
+  message(FATAL_ERROR "${prefix}/games/languages must not be installed")
 endif()
 
 # The desktop entry and the metainfo must name what was installed.
@@ -87,7 +90,7 @@ execute_process(
           HOME=${home} XDG_CONFIG_HOME=${config_home} XDG_RUNTIME_DIR=${runtime_dir}
           XDG_CACHE_HOME=${WORK_DIR}/cache QT_QPA_PLATFORM=offscreen
           ${STRACE} -f -qq -e trace=openat -o ${WORK_DIR}/trace
-          ${TIMEOUT} -s TERM 2 ${prefix}/bin/kalvorine
+          ${TIMEOUT} -s TERM 2 ${prefix}/games/kalvorine
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 124)
