@@ -66,8 +66,9 @@ constexpr Entry AboutEntries[] = {
     {"005", "|Zamyka okno dialogowe"},
     {"006", "wersja"},
     // Follows the author's notice in Label4, hence the leading blank.
-    {"007", " Wszelkie prawa zastrzeżone."},
-    {"008", "Program jest chroniony prawem autorskim. Kopiowanie bez zgody wydawcy jest zabronione."},
+    {"007", " Licencja: GNU GPL w wersji 3 lub późniejszej."},
+    {"008", "Program jest wolnym oprogramowaniem: wolno go rozpowszechniać i zmieniać na warunkach "
+            "licencji GNU General Public License (GPL-3.0-or-later). Nie jest objęty żadną gwarancją."},
 };
 
 constexpr Entry PropertiesEntries[] = {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, AboutTextsTest,
     ::testing::Values(
         AboutCase{"BuiltIn", {}, QStringLiteral("Informacje o programie"), QStringLiteral("(wersja 1.1.09)"),
-                  QStringLiteral(" Wszelkie prawa zastrzeżone."), QStringLiteral("Pomoc techniczna")},
+                  QStringLiteral(" Licencja: GNU GPL w wersji 3 lub późniejszej."), QStringLiteral("Pomoc techniczna")},
         AboutCase{"English",
                   "[About]\n001=About the program\n002=Technical support\n006=version\n"
                   "007=\" All rights reserved.\"\n"
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("About the program"), QStringLiteral("(version 1.1.09)"),
                   QStringLiteral(" All rights reserved."), QStringLiteral("Technical support")},
         AboutCase{"EmptyWord", "[About]\n006=\n", QStringLiteral("Informacje o programie"),
-                  QStringLiteral("( 1.1.09)"), QStringLiteral(" Wszelkie prawa zastrzeżone."),
+                  QStringLiteral("( 1.1.09)"), QStringLiteral(" Licencja: GNU GPL w wersji 3 lub późniejszej."),
                   QStringLiteral("Pomoc techniczna")}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -109,6 +109,34 @@ TEST_F(AboutFormTest, EnterClosesTheBoxThroughOk) {
   QTest::keyClick(Form.get(), Qt::Key_Return);
   EXPECT_FALSE(Form->isVisible());
   EXPECT_TRUE(Opened.empty());
+}
+
+// The game is free software: whichever language is shown, the box names the licence and
+// says that there is no warranty, never that copying is forbidden.
+class ShippedAboutTest : public DialogFixture {
+ protected:
+  ShippedAboutTest() : DialogFixture(true) {}
+};
+
+TEST_F(ShippedAboutTest, EveryLanguageStatesTheLicenceAndNoWarranty) {
+  const struct {
+    const char* File;  // empty: the built-in texts
+    const char* Licence;
+    const char* NoWarranty;
+  } cases[] = {
+      {"", "GNU GPL", "Nie jest objęty żadną gwarancją"},
+      {"polski.lng", "GNU GPL", "Nie jest objęty żadną gwarancją"},
+      {"english.lng", "GNU GPL", "no warranty"},
+      {"deutsch.lng", "GNU GPL", "ohne jede Gewährleistung"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    TAboutForm form;
+    form.LoadLanguage(QString::fromUtf8(c.File));
+    EXPECT_TRUE(form.Label4->text().contains(QString::fromUtf8(c.Licence)));
+    EXPECT_TRUE(form.Label8->text().contains(QStringLiteral("GPL-3.0-or-later")));
+    EXPECT_TRUE(form.Label8->text().contains(QString::fromUtf8(c.NoWarranty)));
+  }
 }
 
 TEST(WebPageTest, OnlyWebAddressesReachTheDesktop) {

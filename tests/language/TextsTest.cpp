@@ -47,7 +47,7 @@ TEST(Texts, SampleDefaultsAreExact) {
       {texts::BestResults, "009", "|Zamyka okno dialogowe"},
       {texts::About, "001", "Informacje o programie"},
       {texts::About, "006", "wersja"},
-      {texts::About, "007", " Wszelkie prawa zastrzeżone."},
+      {texts::About, "007", " Licencja: GNU GPL w wersji 3 lub późniejszej."},
       {texts::Properties, "001", "Ustawienia programu"},
       {texts::Properties, "003", "Języki"},
       {texts::Properties, "004", "Poziom trudności"},
