@@ -24,8 +24,11 @@
 
 #include "common/ErrorHandler.h"
 #include "common/ShowModal.h"
+#include "language/LanguageFile.h"
+#include "language/Texts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WebPage.h"
+#include "store/Settings.h"
 
 namespace kalv {
 
@@ -154,10 +157,17 @@ void HelpWindow::ShowHeading(QTreeWidgetItem* entry) {
   Text->verticalScrollBar()->setValue(top);
 }
 
-QString HelpFilePath() { return ProgramPath(QStringLiteral("kalvhlp.hlp")); }
+QString HelpFilePath(const QString& languageName) {
+  const QString english = ProgramPath(QStringLiteral("kalvhlp.hlp"));
+  const LanguageFile language = LanguageFile::Open(languageName);
+  const QString own = language.Exists() ? texts::Read(language, texts::Info, "Help") : QStringLiteral("kalvhlp-pl.hlp");
+  if (!IsBareFileName(own)) return english;
+  const QString path = ProgramPath(own);
+  return QFileInfo(path).isFile() ? path : english;
+}
 
 void ShowHelp(QWidget* parent) {
-  const QString path = HelpFilePath();
+  const QString path = HelpFilePath(QString::fromStdString(ReadLanguage()));
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
     ReportMissingFile(parent, path);

@@ -31,11 +31,13 @@ class HelpWindow : public QWidget {
   void FillContents();
 };
 
-// The help file's place: the program folder + "/kalvhlp.hlp".
-QString HelpFilePath();
+// The guide for the texts of a language file: the file its [Info] "Help" names, or for the
+// built-in Polish texts (no such language file) the Polish guide; the English guide
+// "kalvhlp.hlp" whenever that one is not in the program folder.
+QString HelpFilePath(const QString& languageName);
 
-// Opens the guide, reading the file anew each time; one window serves every call.
-// A missing or unreadable file is reported in a message box that names it.
+// Opens the guide of the stored language, reading the file anew each time; one window
+// serves every call. A missing or unreadable file is reported in a message box that names it.
 void ShowHelp(QWidget* parent);
 
 // The window ShowHelp opened, while it exists.

@@ -116,11 +116,13 @@ QString Decode(const QByteArray& raw) {
 
 }  // namespace
 
+bool IsBareFileName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
 QString LanguagePath(const QString& storedName) {
-  if (storedName.isEmpty() || storedName == QLatin1String(".") || storedName == QLatin1String("..") ||
-      storedName.contains(QLatin1Char('/')) || storedName.contains(QLatin1Char('\\'))) {
-    return QString();
-  }
+  if (!IsBareFileName(storedName)) return QString();
   return ProgramFolder() + QStringLiteral("/languages/") + storedName;
 }
 

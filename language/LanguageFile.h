@@ -31,6 +31,9 @@ class LanguageFile {
   std::map<QByteArray, std::map<QByteArray, QByteArray>> sections_;
 };
 
+// A name that stays in its folder: not empty, no '/' or '\', not "." or "..".
+bool IsBareFileName(const QString& name);
+
 // Path of a stored language name; empty when the name is not a bare file name.
 QString LanguagePath(const QString& storedName);
 

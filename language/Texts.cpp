@@ -99,6 +99,7 @@ constexpr Entry PropertiesEntries[] = {
 
 constexpr Entry InfoEntries[] = {
     {"Author", ""},
+    {"Help", ""},  // the guide in this language, a file beside the program
     {"Language", "-"},
     {"Version", "-"},
 };

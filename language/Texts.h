@@ -26,7 +26,7 @@ extern const Section Record;       // record dialog
 extern const Section BestResults;  // best-results dialog
 extern const Section About;        // about box
 extern const Section Properties;   // settings dialog; "005", "008", "011" also name the levels
-extern const Section Info;         // the file's own description: "Author", "Language", "Version"
+extern const Section Info;         // the file's own description: "Author", "Help", "Language", "Version"
 extern const Section Access;       // names for screen readers
 
 // The built-in text of the key; empty for a key the section does not have.

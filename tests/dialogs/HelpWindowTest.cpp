@@ -89,6 +89,37 @@ TEST_F(HelpWindowTest, MissingHelpFileIsNamedInAMessageBox) {
   }
 }
 
+TEST_F(HelpWindowTest, GuideFollowsTheLanguageFileAndFallsBackToEnglish) {
+  const QString folder = Env.ProgramFolder() + QLatin1Char('/');
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), "# Guide\n");
+  Env.WriteProgramFile(QStringLiteral("kalvhlp-de.hlp"), "# Anleitung\n");
+  Env.WriteProgramFile(QStringLiteral("secret.hlp"), "# Elsewhere\n");
+  WriteLanguage(QStringLiteral("deutsch.lng"), "[Info]\nHelp=kalvhlp-de.hlp\n");
+  WriteLanguage(QStringLiteral("nohelp.lng"), "[Info]\nLanguage=Nowhere\n");
+  WriteLanguage(QStringLiteral("gone.lng"), "[Info]\nHelp=kalvhlp-fr.hlp\n");
+  WriteLanguage(QStringLiteral("outside.lng"), "[Info]\nHelp=languages/../secret.hlp\n");
+  const struct {
+    const char* Language;
+    const char* Guide;
+  } cases[] = {
+      {"deutsch.lng", "kalvhlp-de.hlp"},
+      {"nohelp.lng", "kalvhlp.hlp"},   // a file that names no guide
+      {"gone.lng", "kalvhlp.hlp"},     // names one that is not there
+      {"outside.lng", "kalvhlp.hlp"},  // names one outside the program folder
+      {"missing.lng", "kalvhlp.hlp"},  // built-in Polish texts, no Polish guide yet
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HelpFilePath(QString::fromLatin1(c.Language)), folder + QString::fromLatin1(c.Guide)) << c.Language;
+  }
+  Env.WriteProgramFile(QStringLiteral("kalvhlp-pl.hlp"), "# Przewodnik\n");
+  EXPECT_EQ(HelpFilePath(QStringLiteral("missing.lng")), folder + QStringLiteral("kalvhlp-pl.hlp"));
+
+  StoreString(InterfaceKey, "Language", "deutsch.lng");
+  ShowHelp(Parent.get());
+  ASSERT_NE(CurrentHelpWindow(), nullptr);
+  EXPECT_EQ(CurrentHelpWindow()->windowTitle(), QStringLiteral("Anleitung"));
+}
+
 class DeliveredHelpTest : public DialogFixture {
  protected:
   DeliveredHelpTest() : DialogFixture(true) {}

@@ -46,7 +46,8 @@ set(expected
 foreach(size 16 32 48 64)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${app_id}.png)
 endforeach()
-file(GLOB data_files RELATIVE ${DATA_DIR} ${DATA_DIR}/languages/*.lng ${DATA_DIR}/sounds/*.wav)
+file(GLOB data_files RELATIVE ${DATA_DIR} ${DATA_DIR}/languages/*.lng ${DATA_DIR}/sounds/*.wav
+     ${DATA_DIR}/kalvhlp*.hlp)
 foreach(file IN LISTS data_files)
   list(APPEND expected share/kalvorine/${file})
 endforeach()

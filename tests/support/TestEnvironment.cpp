@@ -36,7 +36,9 @@ TestEnvironment::TestEnvironment(bool copyData) : oldConfigHome_(qgetenv("XDG_CO
     const QString built = QCoreApplication::applicationDirPath();
     CopyTree(built + QStringLiteral("/languages"), program_.path() + QStringLiteral("/languages"));
     CopyTree(built + QStringLiteral("/sounds"), program_.path() + QStringLiteral("/sounds"));
-    QFile::copy(built + QStringLiteral("/kalvhlp.hlp"), program_.path() + QStringLiteral("/kalvhlp.hlp"));
+    for (const QString& help : QDir(built).entryList({QStringLiteral("kalvhlp*.hlp")}, QDir::Files)) {
+      QFile::copy(built + QLatin1Char('/') + help, program_.path() + QLatin1Char('/') + help);
+    }
   }
   kalv::SetProgramFolder(program_.path());
 }
