@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "game/Faces.h"
+
 namespace kalv {
 
 // A set of equal-sized, fully opaque pictures addressed by index. Each picture is rendered
@@ -55,7 +57,5 @@ enum TileIndex : int {
   TileSpecialExploded = 19,
   TileHighCountFirst = 20,  // 20 to 27: the Crazy counts 9 to 16
 };
-
-enum FaceIndex : int { FaceNormal = 0, FacePressed = 1, FaceTense = 2, FaceWon = 3, FaceLost = 4 };
 
 }  // namespace kalv
