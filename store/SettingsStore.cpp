@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/SettingsFile.h"
+#include "store/DesktopLanguage.h"
 #include "store/Settings.h"
 
 namespace kalv {
@@ -228,6 +229,8 @@ void WriteDefaults() {
   for (const DefaultValue& value : Defaults) {
     SettingsEntry entry{std::string(value.Key), std::string(value.Name), std::int64_t{value.Integer}};
     if (value.Kind == Type::String) entry.Value = std::string(value.Text);
+    // A first run speaks the desktop's language where a shipped file has it.
+    if (value.Name == value::Language) entry.Value = std::string(DesktopLanguageFile());
     entries.push_back(std::move(entry));
   }
   SettingsFile file(SettingsStore::FilePath());

@@ -87,7 +87,7 @@ endif()
 # The trace shows which files the program opens. A crash ends the traced timeout with the
 # crash's signal; a program still running after two seconds ends it with 124.
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env
+  COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES LANG=C.UTF-8
           HOME=${home} XDG_CONFIG_HOME=${config_home} XDG_RUNTIME_DIR=${runtime_dir}
           XDG_CACHE_HOME=${WORK_DIR}/cache QT_QPA_PLATFORM=offscreen
           ${STRACE} -f -qq -e trace=openat -o ${WORK_DIR}/trace

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
                                               QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   }
+  // A first run takes its language from these; the tests expect the English default.
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) qunsetenv(name);
+  qputenv("LANG", "C.UTF-8");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
