@@ -10,15 +10,6 @@ namespace {
 
 constexpr std::int32_t ClockLimit = 999;
 
-// The board rules read their values through the settings interface; the session already
-// holds them.
-struct FixedSettings final : GameSettingsSource {
-  explicit FixedSettings(const NewGameSettings& values) : Values(values) {}
-  std::int32_t ReadGameInteger(std::string_view name) override { return name == "Mode" ? Values.Mode : Values.Size; }
-  bool ReadGameBool(std::string_view) override { return Values.Waves; }
-  const NewGameSettings& Values;
-};
-
 using CodeArray = decltype(GameState::CellCode);
 using OpenArray = decltype(GameState::CellOpen);
 
@@ -88,9 +79,8 @@ void GameSession::Finish(SessionAnswer& answer) const {
 
 // --- New boards ------------------------------------------------------------------------
 
-void GameSession::Lay(SessionAnswer& answer, const NewGameSettings& settings, std::uint32_t second) {
-  FixedSettings values(settings);
-  LayNewBoard(state_, values, second);
+void GameSession::Lay(SessionAnswer& answer, const GameSettings& settings, std::uint32_t second) {
+  LayNewBoard(state_, settings, second);
   // A smaller board keeps the cursor on its last row and column.
   cursor_ = Clamped(cursor_, state_.BoardSide);
   answer.NewBoard = true;
@@ -98,14 +88,14 @@ void GameSession::Lay(SessionAnswer& answer, const NewGameSettings& settings, st
   answer.Pressed = std::nullopt;
 }
 
-SessionAnswer GameSession::LayBoard(const NewGameSettings& settings, std::uint32_t second) {
+SessionAnswer GameSession::LayBoard(const GameSettings& settings, std::uint32_t second) {
   SessionAnswer answer = Answer(Repaint::Field);
   Lay(answer, settings, second);
   Finish(answer);
   return answer;
 }
 
-SessionAnswer GameSession::NewGame(const NewGameSettings& settings, std::uint32_t second) {
+SessionAnswer GameSession::NewGame(const GameSettings& settings, std::uint32_t second) {
   SessionAnswer answer = Answer(Repaint::Field);
   answer.PauseChanged = paused_;
   paused_ = false;
@@ -118,7 +108,7 @@ SessionAnswer GameSession::NewGame(const NewGameSettings& settings, std::uint32_
   return answer;
 }
 
-SessionAnswer GameSession::StartTick(const NewGameSettings& settings, std::uint32_t second) {
+SessionAnswer GameSession::StartTick(const GameSettings& settings, std::uint32_t second) {
   SessionAnswer answer = Answer(Repaint::Field);
   state_.ClockValue = 0;
   Lay(answer, settings, second);
@@ -338,7 +328,7 @@ SessionAnswer GameSession::FacePress() {
   return answer;
 }
 
-SessionAnswer GameSession::FaceRelease(const NewGameSettings& settings, std::uint32_t second) {
+SessionAnswer GameSession::FaceRelease(const GameSettings& settings, std::uint32_t second) {
   SessionAnswer answer = Answer(Repaint::Field);
   answer.FaceButtonDown = false;
   answer.Face = FaceNormal;

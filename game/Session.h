@@ -13,13 +13,6 @@
 
 namespace kalv {
 
-// The values a new board is laid from, as the settings store holds them.
-struct NewGameSettings {
-  std::int32_t Mode = 0;
-  std::int32_t Size = 0;
-  bool Waves = false;
-};
-
 // Where the clock is: waiting for the start tick that lays the board once more (-1), stopped
 // at 0 until the first move, running, or stopped (pause, end of the game, 999, a failed new game).
 enum class ClockPhase { WaitingForStartTick, StoppedAtZero, Running, Stopped };
@@ -96,12 +89,12 @@ class GameSession {
 
   // --- New boards --------------------------------------------------------------------
   // Lays a board and nothing else (the first showing of the window).
-  SessionAnswer LayBoard(const NewGameSettings& settings, std::uint32_t second);
+  SessionAnswer LayBoard(const GameSettings& settings, std::uint32_t second);
   // A mode command, New game or settings OK: a new board, the pause ended, the clock -1
   // until the start tick.
-  SessionAnswer NewGame(const NewGameSettings& settings, std::uint32_t second);
+  SessionAnswer NewGame(const GameSettings& settings, std::uint32_t second);
   // The start tick lays the board once more and leaves the clock stopped at 0.
-  SessionAnswer StartTick(const NewGameSettings& settings, std::uint32_t second);
+  SessionAnswer StartTick(const GameSettings& settings, std::uint32_t second);
   // The values for a new game could not be read: the board stays, the clock stops.
   SessionAnswer NewGameFailed();
 
@@ -122,7 +115,7 @@ class GameSession {
   SessionAnswer Pause();
   SessionAnswer FacePress();
   // A new game in the stored mode at once: no start tick, the clock stopped at 0.
-  SessionAnswer FaceRelease(const NewGameSettings& settings, std::uint32_t second);
+  SessionAnswer FaceRelease(const GameSettings& settings, std::uint32_t second);
 
   // --- Sound -------------------------------------------------------------------------
   // The end sound was started: later paintings of the final board are silent.
@@ -130,7 +123,7 @@ class GameSession {
 
  private:
   SessionAnswer Answer(Repaint paint) const;
-  void Lay(SessionAnswer& answer, const NewGameSettings& settings, std::uint32_t second);
+  void Lay(SessionAnswer& answer, const GameSettings& settings, std::uint32_t second);
   void PressAt(SessionAnswer& answer, MouseButton button, Cell cell);
   void ReleaseAt(SessionAnswer& answer, std::optional<Cell> cell);
   void StartClockFromField(SessionAnswer& answer);

@@ -185,7 +185,7 @@ TEST(SessionField, AnswerNamesTheChangedCellsAndTheActedCell) {
 
 // --- The clock -----------------------------------------------------------------------------
 
-NewGameSettings Settings(std::int32_t mode, std::int32_t size = 0, bool waves = true) { return {mode, size, waves}; }
+GameSettings Settings(std::int32_t mode, std::int32_t size = 0, bool waves = true) { return {mode, size, waves}; }
 
 TEST(SessionClock, PassesThroughItsPhases) {
   GameSession session;
@@ -199,8 +199,7 @@ TEST(SessionClock, PassesThroughItsPhases) {
   // The start tick lays the board once more, from its own second.
   answer = session.StartTick(Settings(ModeClassic), 200);
   GameState expected;
-  test::FakeGameSettings stored = test::GameSettingsOf(ModeClassic, 0);
-  LayNewBoard(expected, stored, 200);
+  LayNewBoard(expected, Settings(ModeClassic), 200);
   EXPECT_EQ(session.State().CellCode, expected.CellCode);
   EXPECT_EQ(session.Clock(), ClockPhase::StoppedAtZero);
   EXPECT_EQ(answer.Timer, TimerState::Stopped);
