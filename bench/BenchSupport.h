@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,15 +63,34 @@ struct FixedGameSettings : GameSettings {
   FixedGameSettings() : GameSettings{ModeClassic, 2, false} {}
 };
 
+// The peak resident memory of this process so far (VmHWM), in KiB; 0 when unknown.
+inline std::int64_t PeakMemoryKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  }
+  return 0;
+}
+
+// The median of the values (the mean of the middle two for an even count).
+inline double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Ten repetitions of at least 0.1 s each; only mean, median, spread and variation are shown.
 inline void Measured(benchmark::internal::Benchmark* b) {
   b->Repetitions(10)->ReportAggregatesOnly(true)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 }
 
-// "Name/ratio:2"
-inline std::string AtRatio(const char* name, qreal ratio) {
-  return std::string(name) + "/ratio:" + std::to_string(static_cast<int>(ratio));
-}
+// "2", "1.25"
+inline std::string RatioText(qreal ratio) { return QByteArray::number(ratio).toStdString(); }
+
+// "Name/ratio:2", "Name/ratio:1.25"
+inline std::string AtRatio(const char* name, qreal ratio) { return std::string(name) + "/ratio:" + RatioText(ratio); }
 
 // Spins the event loop until ready() holds or a second has gone.
 inline bool WaitFor(const std::function<bool()>& ready) {
@@ -83,7 +104,7 @@ inline bool WaitFor(const std::function<bool()>& ready) {
 }
 
 // One run of the benchmarks in this process at one ratio.
-inline int RunAtRatio(int ratio, std::vector<char*> args, const std::function<void(qreal ratio)>& registerAll) {
+inline int RunAtRatio(qreal ratio, std::vector<char*> args, const std::function<void(qreal ratio)>& registerAll) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt reads the scale factor when the application object is made.
   qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
@@ -97,7 +118,7 @@ inline int RunAtRatio(int ratio, std::vector<char*> args, const std::function<vo
   std::vector<std::string> owned;
   for (char*& arg : args) {
     if (arg != nullptr && std::strncmp(arg, "--benchmark_out=", 16) == 0) {
-      owned.push_back(std::string(arg) + ".ratio" + std::to_string(ratio));
+      owned.push_back(std::string(arg) + ".ratio" + RatioText(ratio));
       arg = owned.back().data();
     }
   }
@@ -115,24 +136,25 @@ inline int RunAtRatio(int ratio, std::vector<char*> args, const std::function<vo
 }
 
 // The main of the programs whose figures depend on the device pixel ratio: runs the
-// benchmarks at ratio 1 and then 2 ("--ratio=N" picks one), each in a process of its own,
-// since Qt fixes the ratio of its screens when the application object is made. Google
-// Benchmark's own options apply to every ratio; "--benchmark_out=F" writes F.ratio1 and
-// F.ratio2.
-inline int RunAtRatios(int argc, char** argv, const std::function<void(qreal ratio)>& registerAll) {
-  std::vector<int> ratios;
+// benchmarks at each of the given ratios ("--ratio=R" picks one, and may be repeated;
+// fractions such as 1.5 work), each in a process of its own, since Qt fixes the ratio of
+// its screens when the application object is made. Google Benchmark's own options apply
+// to every ratio; "--benchmark_out=F" writes F.ratio1, F.ratio1.5 and so on.
+inline int RunAtRatios(int argc, char** argv, const std::function<void(qreal ratio)>& registerAll,
+                       std::vector<qreal> ratios = {1, 2}) {
+  std::vector<qreal> asked;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--ratio=", 8) == 0) {
-      ratios.push_back(std::atoi(argv[i] + 8));
+      asked.push_back(std::atof(argv[i] + 8));
     } else {
       rest.push_back(argv[i]);
     }
   }
-  if (ratios.empty()) ratios = {1, 2};
+  if (!asked.empty()) ratios = asked;
   int status = 0;
-  for (int ratio : ratios) {
-    if (ratio < 1) return 2;
+  for (qreal ratio : ratios) {
+    if (!(ratio >= 1)) return 2;
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) return 1;

@@ -23,13 +23,13 @@ void LayNewBoard(benchmark::State& run) {
 }
 BENCHMARK(LayNewBoard)->Apply(Measured)->ArgName("mode")->DenseRange(0, 2);
 
-// A 20 x 20 Classic board with six mines in the top-left corner and every other cell
+// A Classic board of that side with six mines in the top-left corner and every other cell
 // covered: opening the bottom-right cell uncovers all but the corner. The flood runs
-// against its scan order from there, which is its slowest case.
-kalv::GameState CornerMinesBoard() {
+// against the board's scan order from there.
+kalv::GameState CornerMinesBoard(int side) {
   kalv::GameState state;
   state.GameMode = kalv::ModeClassic;
-  state.BoardSide = 20;
+  state.BoardSide = side;
   const kalv::Cell mines[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}};
   for (const kalv::Cell& mine : mines) state.CellCode[mine.X][mine.Y] = kalv::CodeMine;
   for (int x = 0; x < state.BoardSide; ++x) {
@@ -52,21 +52,27 @@ int OpenCount(const kalv::GameState& state) {
   return open;
 }
 
+// On 10, 15 and 20: the time per cell opened ("time_per_cell", in seconds) should stay about
+// the same.
 void OpenEmptyAreas(benchmark::State& run) {
-  const kalv::GameState covered = CornerMinesBoard();
+  const int side = static_cast<int>(run.range(0));
+  const kalv::GameState covered = CornerMinesBoard(side);
   kalv::GameState state = covered;
   for (auto _ : run) {
     // Copying the 2 KB of state costs a few tens of nanoseconds; the flood costs far more.
     state = covered;
-    state.CellOpen[19][19] = 1;
+    state.CellOpen[side - 1][side - 1] = 1;
     kalv::OpenEmptyAreas(state);
     benchmark::DoNotOptimize(state);
   }
   const int open = OpenCount(state);
-  if (open < 390) run.SkipWithError("the flood opened less than expected");
+  if (open != side * side - 6) run.SkipWithError("the flood opened less than expected");
   run.counters["cells_opened"] = open;
+  run.counters["time_per_cell"] = benchmark::Counter(static_cast<double>(open),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
-BENCHMARK(OpenEmptyAreas)->Apply(Measured);
+BENCHMARK(OpenEmptyAreas)->Apply(Measured)->ArgName("side")->Arg(10)->Arg(15)->Arg(20);
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // handlers, each timed up to the moment the window's backing store holds the new field.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <memory>
@@ -157,6 +159,33 @@ void Gesture(benchmark::State& run, Game& game, Step timed) {
   if (!after.isEmpty()) run.SkipWithError(after.toStdString().c_str());
 }
 
+// A new game through the menu command (New game, F3) on a board of that side, the settings
+// write included, timed up to the new board on the window's backing store; then the start
+// tick that follows it, run at once instead of after the timer's millisecond. The time is
+// the two together; "command_us" is the command's share.
+void NewGame(benchmark::State& run, Game& game, int side) {
+  game.Settings.Write(kalv::GameKey, "Size", side == 10 ? 0 : side == 15 ? 1 : 2);
+  kalv::TMainForm& form = *game.Form;
+  using Clock = std::chrono::steady_clock;
+  double commandSeconds = 0;
+  for (auto _ : run) {
+    const auto start = Clock::now();
+    form.NewGame->trigger();
+    Game::Flush();
+    const auto commanded = Clock::now();
+    if (form.Timer->isActive() && form.Timer->interval() == 1) form.TimerTimer();
+    Game::Flush();
+    const auto end = Clock::now();
+    commandSeconds += std::chrono::duration<double>(commanded - start).count();
+    run.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  if (form.State.BoardSide != side || form.State.ClockValue != 0 || !game.Errors.isEmpty()) {
+    run.SkipWithError("the new game did not come out as asked");
+  }
+  run.counters["command_us"] =
+      benchmark::Counter(commandSeconds * 1e6, benchmark::Counter::kAvgIterations);
+}
+
 void RegisterAll(qreal ratio) {
   auto game = std::make_shared<Game>();
   const auto add = [&](const char* name, Step step) {
@@ -171,8 +200,16 @@ void RegisterAll(qreal ratio) {
   add("MainForm/PressMoveRelease", Step::Whole);
   Measured(benchmark::RegisterBenchmark(AtRatio("MainForm/FieldRepaint", ratio).c_str(),
                                         [game](benchmark::State& run) { FieldRepaint(run, *game); }));
+  // Last: these change the board the gestures above play on.
+  for (int side : {10, 15, 20}) {
+    const std::string name = AtRatio("MainForm/NewGame", ratio) + "/side:" + std::to_string(side);
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+        name.c_str(), [game, side](benchmark::State& run) { NewGame(run, *game, side); });
+    Measured(b);
+    b->UseManualTime();
+  }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return kalv::bench::RunAtRatios(argc, argv, RegisterAll); }
+int main(int argc, char** argv) { return kalv::bench::RunAtRatios(argc, argv, RegisterAll, {1, 1.5, 2, 3}); }

@@ -1,9 +1,12 @@
-// Painting the 20 x 20 field with the real pictures, and the bare cost it is measured
-// against: 400 tiles composed off-screen and copied once.
+// Painting the 20 x 20 field with the real pictures, and the bare costs it is measured
+// against: 400 tiles composed off-screen and copied once, and the same tiles drawn in
+// device pixels.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "game/Rules.h"
@@ -107,6 +110,37 @@ void ComposeTiles(benchmark::State& run, Scene& scene) {
   }
 }
 
+// The floor that composing the field is measured against: the tiles ComposeBoard draws for
+// the same board, each already at its size in device pixels, drawn at whole device pixels
+// into a fresh picture of the field's size with no scaling on the way. No frame, no
+// pressed cell.
+void DeviceTiles(benchmark::State& run, Scene& scene) {
+  const kalv::ImageList& tiles = scene.Pictures.ImageList1;
+  std::vector<QPixmap> device;
+  for (int i = 0; i < tiles.Count(); ++i) {
+    QPixmap copy = tiles.At(i).copy();
+    copy.setDevicePixelRatio(1);
+    device.push_back(copy);
+  }
+  int shown[20][20];
+  for (int x = 0; x < 20; ++x) {
+    for (int y = 0; y < 20; ++y) {
+      shown[x][y] = kalv::PlayViewTile(scene.State.CellCode[x][y], scene.State.CellOpen[x][y] != 0,
+                                       scene.State.GameMode);
+    }
+  }
+  const auto at = [&](int cell) { return static_cast<int>(std::floor((20 * cell + 2) * scene.Ratio)); };
+  for (auto _ : run) {
+    QPixmap board(QSize(FieldSide, FieldSide) * scene.Ratio);
+    QPainter painter(&board);
+    for (int x = 0; x < 20; ++x) {
+      for (int y = 0; y < 20; ++y) painter.drawPixmap(at(x), at(y), device[static_cast<std::size_t>(shown[x][y])]);
+    }
+    painter.end();
+    benchmark::DoNotOptimize(board);
+  }
+}
+
 void RegisterAll(qreal ratio) {
   auto scene = std::make_shared<Scene>(ratio);
   const auto add = [&](const char* name, void (*body)(benchmark::State&, Scene&)) {
@@ -117,8 +151,11 @@ void RegisterAll(qreal ratio) {
   add("ComposeBoard", ComposeBoard);
   add("PaintFinalBoard", PaintFinalBoard);
   add("ComposeTiles", ComposeTiles);
+  add("DeviceTiles", DeviceTiles);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return kalv::bench::RunAtRatios(argc, argv, RegisterAll); }
+int main(int argc, char** argv) {
+  return kalv::bench::RunAtRatios(argc, argv, RegisterAll, {1, 1.25, 1.5, 2, 3, 4});
+}
