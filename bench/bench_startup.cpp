@@ -161,10 +161,12 @@ bool StartChild(const char* kind, ChildReport& report, double& seconds) {
   return true;
 }
 
-// Starts a child of that kind and times it until its window is shown.
-void StartInProcess(benchmark::State& run, const char* kind) {
+// Starts a child of that kind and times it until its window is shown, on the board of that
+// size index. "peak_MiB" is the median of its peak memory.
+void StartInProcess(benchmark::State& run, const char* kind, int size = 0) {
   kalv::bench::PrivateSettings settings;
   settings.Write(kalv::InterfaceKey, "SplashScreen", 0);
+  settings.Write(kalv::GameKey, "Size", size);
   std::vector<double> peaks;
   for (auto _ : run) {
     ChildReport report;
@@ -217,25 +219,6 @@ void StartPaired(benchmark::State& run) {
   run.counters["game_per_empty"] = Median(times[0]) / Median(times[2]);
   run.counters["paired_per_text"] = Median(perText);
   run.counters["paired_per_empty"] = Median(perEmpty);
-}
-
-// The peak memory of a whole 20 x 20 game played from the start.
-void GamePeakMemory(benchmark::State& run) {
-  kalv::bench::PrivateSettings settings;
-  settings.Write(kalv::InterfaceKey, "SplashScreen", 0);
-  settings.Write(kalv::GameKey, "Size", 2);
-  std::vector<double> peaks;
-  for (auto _ : run) {
-    ChildReport report;
-    double seconds = 0;
-    if (!StartChild("game", report, seconds)) {
-      run.SkipWithError("the child did not win its game");
-      return;
-    }
-    run.SetIterationTime(seconds);
-    peaks.push_back(static_cast<double>(report.PeakKiB) / 1024.0);
-  }
-  run.counters["peak_MiB"] = kalv::bench::Median(peaks);
 }
 
 // --- The windows in this process ------------------------------------------------------
@@ -311,8 +294,10 @@ void RegisterAll(qreal ratio) {
   benchmark::internal::Benchmark* paired =
       benchmark::RegisterBenchmark(AtRatio("Start/Paired", ratio).c_str(), StartPaired);
   paired->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+  // The peak memory once a whole 20 x 20 game is played from the start.
   benchmark::internal::Benchmark* game =
-      benchmark::RegisterBenchmark(AtRatio("Start/GamePeakMemory", ratio).c_str(), GamePeakMemory);
+      benchmark::RegisterBenchmark(AtRatio("Start/GamePeakMemory", ratio).c_str(),
+                                   [](benchmark::State& run) { StartInProcess(run, "game", 2); });
   game->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
   timed("Start/EmptyWindowProcess", [](benchmark::State& run) { StartInProcess(run, "empty"); });
   timed("Start/TextWindowProcess", [](benchmark::State& run) { StartInProcess(run, "text"); });
