@@ -19,7 +19,7 @@ case "$1" in
     # New inputs go to the work folder; the seeds in the source tree stay as they are.
     rm -rf "$4"
     mkdir -p "$4/corpus"
-    exec "$2" -runs=20000 -max_total_time=120 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    exec "$2" -runs="${KALV_FUZZ_RUNS:-20000}" -max_total_time=120 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$4/" "$4/corpus" "$3"
     ;;
   *)
