@@ -124,6 +124,23 @@ constexpr Entry AccessEntries[] = {
     {"017", "wygrana"},
     {"018", "przegrana"},
     {"019", "błędna podwójna flaga"},
+    // Spoken after a move; %1 and %2 stand for the numbers and names put in.
+    {"020", "odkryto pól: %1"},
+    {"021", "pozostało min: %1"},
+    {"022", "pozostała 1 mina"},
+    {"023", "Przegrana"},
+    {"024", "Wygrana, czas w sekundach: %1"},
+    {"025", "nowy rekord"},
+    {"026", "Nowa gra: %1, %2 na %2"},
+    {"027", "Pauza"},
+    {"028", "Koniec pauzy"},
+    {"029", "Wiersz %1"},
+    {"030", "Kolumna %1"},
+    {"031", "liczba min %1"},
+    {"032", "liczba min 1"},
+    {"033", "bez min"},
+    {"034", "serie %1"},
+    {"035", "Podpowiedzi są tylko w trybie Logic"},
 };
 
 template <std::size_t N>

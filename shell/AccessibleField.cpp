@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -10,11 +11,13 @@
 #include <climits>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "common/ErrorHandler.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "shell/Forms.h"
+#include "shell/SpokenTexts.h"
 #include "shell/Unit1.h"
 #include "store/Settings.h"
 #include "view/Painting.h"
@@ -86,27 +89,6 @@ int ShownTile(const TMainForm& form, int x, int y) {
   return PlayViewTile(state.CellCode[x][y], open, state.GameMode);
 }
 
-// What the tile shows, in words; empty for a hidden cell.
-QString TileWords(const LanguageFile& file, int tile) {
-  if (tile >= 1 && tile <= 8) return QString::number(tile);
-  if (tile >= TileHighCountFirst && tile < TileHighCountFirst + 8) {
-    return QString::number(9 + tile - TileHighCountFirst);
-  }
-  switch (tile) {
-    case TileHidden: return QString();
-    case TileEmpty: return AccessText(file, "005");
-    case TileFlag: return AccessText(file, "003");
-    case TileDoubleFlag: return AccessText(file, "004");
-    case TileMine: return AccessText(file, "006");
-    case TileMineExploded:
-    case TileSpecialExploded: return AccessText(file, "007");
-    case TileMineCrossed: return AccessText(file, "008");
-    case TileSpecialMine: return AccessText(file, "009");
-    case TileSpecialCrossed: return AccessText(file, "019");
-    default: return AccessText(file, "002");
-  }
-}
-
 int BoardSide(const TMainForm* form) {
   if (form == nullptr) return 0;
   return std::clamp<int>(form->State.BoardSide, 0, LargestSide);
@@ -118,6 +100,19 @@ std::optional<Cell> FocusCell(const TMainForm* form) {
   const int last = BoardSide(form) - 1;
   const Cell cursor = form->CursorCell();
   return Cell{std::min(cursor.X, last), std::min(cursor.Y, last)};
+}
+
+// Where the cursor stands, also while it is not drawn.
+Cell CursorPlace(const TMainForm& form) {
+  const int last = std::max(BoardSide(&form) - 1, 0);
+  const Cell cursor = form.CursorCell();
+  return Cell{std::clamp(cursor.X, 0, last), std::clamp(cursor.Y, 0, last)};
+}
+
+bool IsCursorPlace(const TMainForm* form, int x, int y) {
+  if (form == nullptr) return false;
+  const Cell place = CursorPlace(*form);
+  return place.X == x && place.Y == y;
 }
 
 bool IsCursorFocus(const TMainForm* form, int x, int y) {
@@ -174,9 +169,10 @@ class FieldCellAccessible : public QAccessibleInterface,
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return QString();
-    const QString words = TileWords(StoredLanguageFile(), ShownTile(*Form(), x_, y_));
-    const QString position = CellPosition(x_, y_);
-    return words.isEmpty() ? position : position + QStringLiteral(", ") + words;
+    const TMainForm& form = *Form();
+    const GameState& state = form.State;
+    return CellName({x_, y_}, CellWords(StoredLanguageFile(), state.CellCode[x_][y_], state.CellOpen[x_][y_] != 0,
+                                        state.GameMode, state.GameOver, form.IsPaused()));
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -194,6 +190,10 @@ class FieldCellAccessible : public QAccessibleInterface,
     }
     s.focusable = true;
     s.focused = IsCursorFocus(Form(), x_, y_);
+    // Orca reads the whole row when the cursor enters a new one, made of the row's cells
+    // that show on screen. The cells beside the cursor's say they do not, so that moving
+    // down speaks the one cell.
+    s.offscreen = !IsCursorPlace(Form(), x_, y_);
     return s;
   }
 
@@ -226,12 +226,37 @@ class FieldCellAccessible : public QAccessibleInterface,
     return {};
   }
 
- private:
+ protected:
   TMainForm* Form() const { return FormOf(field_); }
+  QWidget* Field() const { return field_; }
 
+ private:
   QPointer<QWidget> field_;
   int x_;
   int y_;
+};
+
+// The cursor cell once more, carrying one report as its name. Orca drops the name changes
+// of table cells but presents an object that newly takes the focus, at once: so each report
+// is a new object in the cursor's place that takes the focus, and the next move of the
+// cursor gives the focus back to the cell itself.
+class SpokenCellAccessible : public FieldCellAccessible {
+ public:
+  SpokenCellAccessible(QWidget* field, Cell at, QString words)
+      : FieldCellAccessible(field, at.X, at.Y), words_(std::move(words)) {}
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && isValid() ? words_ : QString();
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = FieldCellAccessible::state();
+    s.focused = isValid() && Field()->hasFocus();
+    s.offscreen = false;
+    return s;
+  }
+
+ private:
+  QString words_;
 };
 
 // One class for every bevelled panel: which of the main window's panels it stands for is
@@ -249,6 +274,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         if (id != 0) QAccessible::deleteAccessibleInterface(id);
       }
     }
+    ForgetSpoken();
   }
 
   PanelKind Kind() const { return KindOf(object()); }
@@ -363,7 +389,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
   int selectedCellCount() const override { return 0; }
   QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-  QString columnDescription(int column) const override { return CellPosition(column, 0).chopped(1); }
+  QString columnDescription(int column) const override { return ColumnLetter(column); }
   QString rowDescription(int row) const override { return QString::number(row + 1); }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
@@ -402,7 +428,38 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     if (!focus || !(changed || always)) return;
     QAccessibleEvent event(CellInterface(focus->X, focus->Y), QAccessible::Focus);
     Announce(event);
+    ForgetSpoken();
     focusJustNamed_ = !always;
+  }
+
+  // Says the words at once: the field must have the keyboard, or the report would take the
+  // screen reader away from where the player is. Words said elsewhere are kept for the
+  // field's next focus, if that comes soon.
+  void Speak(QString words) {
+    if (!widget()->hasFocus()) {
+      pending_ = words;
+      pendingSince_.start();
+      return;
+    }
+    pending_.clear();
+    const QAccessible::Id previous = spokenId_;
+    spokenId_ = QAccessible::registerAccessibleInterface(
+        new SpokenCellAccessible(widget(), CursorPlace(Form()), std::move(words)));
+    QAccessibleEvent event(QAccessible::accessibleInterface(spokenId_), QAccessible::Focus);
+    Announce(event);
+    if (previous != 0) QAccessible::deleteAccessibleInterface(previous);
+  }
+
+  // The field got the keyboard back: what was to be said a moment ago is said now, else
+  // the cursor cell is named.
+  void FocusCameBack() {
+    constexpr qint64 StaleAfterMs = 2000;
+    if (!pending_.isEmpty() && pendingSince_.isValid() && pendingSince_.elapsed() < StaleAfterMs) {
+      Speak(pending_);
+      return;
+    }
+    pending_.clear();
+    SyncFocus(true);
   }
 
   // After a key that moves the cursor: the cell is named once, also when the cursor stood
@@ -455,6 +512,11 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
  private:
   int Side() const { return BoardSide(FormOf(object())); }
 
+  void ForgetSpoken() {
+    if (spokenId_ != 0) QAccessible::deleteAccessibleInterface(spokenId_);
+    spokenId_ = 0;
+  }
+
   static QString FaceWords(const LanguageFile& file, int face) {
     static const char* const keys[] = {"014", "015", "016", "017", "018"};
     if (face < 0 || face >= 5) return QString();
@@ -467,6 +529,9 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   int focusIndex_ = -1;
   bool focusJustNamed_ = false;
   int barShown_ = TileUnknown;
+  QAccessible::Id spokenId_ = 0;
+  QString pending_;
+  QElapsedTimer pendingSince_;
 };
 
 QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
@@ -483,12 +548,10 @@ PanelAccessible* PanelInterface(QWidget* panel) {
 
 void NameFocusAgain(TMainForm& form) {
   if (!Listening()) return;
-  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->SyncFocus(true);
+  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->FocusCameBack();
 }
 
 }  // namespace
-
-QString CellPosition(int x, int y) { return QChar(u'A' + x) + QString::number(y + 1); }
 
 void SetAccessibleEventSink(AccessibleEventSink sink) { EventSink() = std::move(sink); }
 
@@ -507,6 +570,79 @@ void NotifyFieldChanged(TMainForm& form) {
 void NotifyCursorMoved(TMainForm& form) {
   if (!Listening()) return;
   if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->CursorMoved();
+}
+
+namespace {
+
+std::int32_t SizeIndexForSide(std::int32_t side);
+
+// A won game beats the stored best by a strictly smaller time; an unreadable store
+// answers no here, the record steps report it.
+bool BeatsRecord(const RecordCheck& won) {
+  try {
+    return won.Time < ReadRecordTime(ModeForValue(won.Mode), SizeIndexForSide(won.BoardSide));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::int32_t SizeIndexForSide(std::int32_t side) { return side >= 20 ? 2 : side >= 15 ? 1 : 0; }
+
+}  // namespace
+
+void SpeakOnField(TMainForm& form, const QString& words) {
+  if (!Listening() || words.isEmpty()) return;
+  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->Speak(words);
+}
+
+void SpeakAfterAction(TMainForm& form, CursorAction action, const SessionAnswer& answer) {
+  if (!Listening()) return;
+  const LanguageFile file = StoredLanguageFile();
+  const bool record = answer.Record && BeatsRecord(*answer.Record);
+  if (const std::optional<ActionReport> report = ReportAction(file, action, answer, form.State, record)) {
+    SpeakOnField(form, AfterAction(file, *report));
+  }
+}
+
+void SpeakNewGame(TMainForm& form) {
+  if (!Listening()) return;
+  const GameState& state = form.State;
+  SpeakOnField(form, NewGameWords(StoredLanguageFile(), state.GameMode, state.BoardSide, state.MinesLeft));
+}
+
+void SpeakPause(TMainForm& form) {
+  if (!Listening() || form.State.GameOver) return;
+  const LanguageFile file = StoredLanguageFile();
+  if (form.IsPaused()) {
+    SpeakOnField(form, PausedWords(file));
+    return;
+  }
+  const GameState& state = form.State;
+  const Cell at = CursorPlace(form);
+  const QString cell = CellName(at, CellWords(file, state.CellCode[at.X][at.Y], state.CellOpen[at.X][at.Y] != 0,
+                                              state.GameMode, state.GameOver, false));
+  SpeakOnField(form, PauseEndedWords(file, cell));
+}
+
+void SpeakTimeAndMines(TMainForm& form) {
+  if (!Listening()) return;
+  SpeakOnField(form, TimeAndMinesWords(StoredLanguageFile(), form.ClockShown, form.MinesShown));
+}
+
+void SpeakLineHint(TMainForm& form, bool row) {
+  if (!Listening()) return;
+  const LanguageFile file = StoredLanguageFile();
+  const GameState& state = form.State;
+  if (state.GameMode != ModeLogic) {
+    SpeakOnField(form, NoHintsWords(file));
+  } else if (form.IsPaused()) {
+    // The hint grid is hidden while paused.
+    SpeakOnField(form, PausedWords(file));
+  } else {
+    const Cell at = CursorPlace(form);
+    const std::int32_t line = row ? at.Y : at.X;
+    SpeakOnField(form, LineHintWords(file, row, line, MineRuns(state, row, line)));
+  }
 }
 
 void NotifyBarChanged(TMainForm& form) {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <functional>
 
+#include "game/Session.h"
+#include "shell/SpokenTexts.h"
+
 class QAccessibleEvent;
 
 namespace kalv {
@@ -26,7 +29,21 @@ void NotifyBarChanged(TMainForm& form);
 using AccessibleEventSink = std::function<void(QAccessibleEvent&)>;
 void SetAccessibleEventSink(AccessibleEventSink sink);
 
-// "A1" for the top-left cell, "T20" for the bottom-right one of the largest board.
-QString CellPosition(int x, int y);
+// What the player hears after a move, said in the cursor's place on the field within a
+// moment of the key. The clock is never said by itself. All cost nothing while no screen
+// reader listens.
+void SpeakOnField(TMainForm& form, const QString& words);
+// Call before the record steps: a won game is told as a record while its time still beats
+// the stored one.
+void SpeakAfterAction(TMainForm& form, CursorAction action, const SessionAnswer& answer);
+// The mode, the size and the counter of the game just laid: also how a new mode or size
+// is told.
+void SpeakNewGame(TMainForm& form);
+// The pause as it is now: begun, or ended with the cursor cell. Nothing once the game is over.
+void SpeakPause(TMainForm& form);
+// On demand: the numbers the clock and the mine counter show.
+void SpeakTimeAndMines(TMainForm& form);
+// On demand in Logic: the hint of the cursor's row, or of its column.
+void SpeakLineHint(TMainForm& form, bool row);
 
 }  // namespace kalv

@@ -264,6 +264,7 @@ TEST_F(Accessible, CountersAndFaceAreReadable) {
 struct Heard {
   QAccessible::Event Type;
   QAccessibleInterface* Target;
+  QString Name;  // as it was when heard
 };
 
 class AccessibleEvents : public AccessibleFixture {
@@ -271,7 +272,8 @@ class AccessibleEvents : public AccessibleFixture {
   void SetUp() override {
     AccessibleFixture::SetUp();
     SetAccessibleEventSink([this](QAccessibleEvent& event) {
-      Events.push_back({event.type(), event.accessibleInterface()});
+      QAccessibleInterface* target = event.accessibleInterface();
+      Events.push_back({event.type(), target, target ? target->text(QAccessible::Name) : QString()});
     });
   }
   void TearDown() override {
@@ -356,6 +358,60 @@ TEST_F(AccessibleEvents, CursorCellTakesTheFocus) {
   QTest::qWait(5);
   ASSERT_FALSE(Targets(QAccessible::Focus).empty());
   EXPECT_EQ(Targets(QAccessible::Focus).back(), CellOf({1, 0}));
+}
+
+// --- Speaking ------------------------------------------------------------------------------
+
+TEST_F(Accessible, OnlyTheCursorCellShowsOnScreen) {
+  Start();
+  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  EXPECT_FALSE(CellOf({0, 1})->state().offscreen);
+  EXPECT_TRUE(CellOf({1, 1})->state().offscreen) << "its row neighbour";
+  EXPECT_TRUE(CellOf({0, 0})->state().offscreen) << "the cell it left";
+}
+
+TEST_F(AccessibleEvents, WordsAreSaidByANewObjectInTheCursorsPlace) {
+  Start();
+  Field();
+  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  Events.clear();
+  SpeakOnField(*Form, QStringLiteral("B1, flag, 14 mines left"));
+  ASSERT_EQ(Targets(QAccessible::Focus).size(), 1u);
+  QAccessibleInterface* spoken = Targets(QAccessible::Focus).front();
+  EXPECT_NE(spoken, CellOf({1, 0})) << "a cell Orca has not seen yet";
+  EXPECT_EQ(spoken->text(QAccessible::Name), "B1, flag, 14 mines left");
+  EXPECT_EQ(spoken->role(), QAccessible::Cell);
+  EXPECT_TRUE(spoken->state().focused);
+  EXPECT_FALSE(spoken->state().offscreen);
+  EXPECT_EQ(spoken->tableCellInterface()->columnIndex(), 1);
+  EXPECT_EQ(spoken->tableCellInterface()->rowIndex(), 0);
+  EXPECT_EQ(Field()->indexOfChild(spoken), 1) << "it belongs to the table, or Orca drops it";
+
+  Events.clear();
+  SpeakOnField(*Form, QStringLiteral("again"));
+  ASSERT_EQ(Targets(QAccessible::Focus).size(), 1u);
+  EXPECT_NE(Targets(QAccessible::Focus).front(), spoken) << "the same words twice are said twice";
+
+  Events.clear();
+  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 1})})
+      << "moving on gives the focus back to the cells";
+}
+
+TEST_F(AccessibleEvents, WordsWaitForTheFieldToHaveTheKeyboard) {
+  Start();
+  Field();
+  Form->GamePanel->clearFocus();
+  Events.clear();
+  SpeakOnField(*Form, QStringLiteral("New game"));
+  EXPECT_TRUE(Targets(QAccessible::Focus).empty()) << "the screen reader stays where the player is";
+  Form->GamePanel->setFocus();
+  QTest::qWait(5);
+  ASSERT_FALSE(Targets(QAccessible::Focus).empty());
+  EXPECT_EQ(Events.back().Type, QAccessible::Focus);
+  EXPECT_EQ(Events.back().Name, "New game");
 }
 
 TEST_F(AccessibleEvents, PauseAndANewSizeAreAnnounced) {

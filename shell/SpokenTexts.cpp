@@ -1,0 +1,167 @@
+#include "shell/SpokenTexts.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <initializer_list>
+
+#include "language/LanguageFile.h"
+#include "language/Texts.h"
+#include "view/Painting.h"
+#include "view/PictureSets.h"
+
+namespace kalv {
+
+namespace {
+
+QString Access(const LanguageFile& file, const char* key) { return texts::Read(file, texts::Access, key); }
+
+// Puts the values in for %1, %2...; a translation may leave any of them out, or repeat one.
+QString Filled(QString text, std::initializer_list<QString> values) {
+  int n = 1;
+  for (const QString& value : values) {
+    text.replace(QStringLiteral("%") + QString::number(n), value);
+    ++n;
+  }
+  return text;
+}
+
+QString Filled(const LanguageFile& file, const char* key, std::int32_t number) {
+  return Filled(Access(file, key), {QString::number(number)});
+}
+
+QString CellsOpenedWords(const LanguageFile& file, std::int32_t opened) { return Filled(file, "020", opened); }
+
+QString LineName(const LanguageFile& file, bool row, std::int32_t line) {
+  return row ? Filled(file, "029", line + 1) : Filled(Access(file, "030"), {ColumnLetter(line)});
+}
+
+QString LineMinesWords(const LanguageFile& file, std::int32_t mines) {
+  if (mines == 0) return Access(file, "033");
+  if (mines == 1) return Access(file, "032");
+  return Filled(file, "031", mines);
+}
+
+}  // namespace
+
+QString ColumnLetter(int x) { return QChar(u'A' + x); }
+
+QString CellPosition(int x, int y) { return ColumnLetter(x) + QString::number(y + 1); }
+
+QString TileWords(const LanguageFile& file, int tile) {
+  if (tile >= 1 && tile <= 8) return QString::number(tile);
+  if (tile >= TileHighCountFirst && tile < TileHighCountFirst + 8) {
+    return QString::number(9 + tile - TileHighCountFirst);
+  }
+  switch (tile) {
+    case TileEmpty: return Access(file, "005");
+    case TileFlag: return Access(file, "003");
+    case TileDoubleFlag: return Access(file, "004");
+    case TileMine: return Access(file, "006");
+    case TileMineExploded:
+    case TileSpecialExploded: return Access(file, "007");
+    case TileMineCrossed: return Access(file, "008");
+    case TileSpecialMine: return Access(file, "009");
+    case TileSpecialCrossed: return Access(file, "019");
+    default: return Access(file, "002");
+  }
+}
+
+QString CellWords(const LanguageFile& file, std::int32_t code, bool open, std::int32_t mode, bool gameOver,
+                  bool paused) {
+  if (gameOver) return TileWords(file, FinalViewTile(code, open, mode));
+  if (paused) return QString();
+  return TileWords(file, PlayViewTile(code, open, mode));
+}
+
+QString CellName(Cell at, const QString& words) {
+  const QString position = CellPosition(at.X, at.Y);
+  return words.isEmpty() ? position : position + QStringLiteral(", ") + words;
+}
+
+QString MinesLeftWords(const LanguageFile& file, std::int32_t minesLeft) {
+  return minesLeft == 1 ? Access(file, "022") : Filled(file, "021", minesLeft);
+}
+
+QString AfterAction(const LanguageFile& file, const ActionReport& report) {
+  QString text = CellName(report.At, report.Words);
+  switch (report.Ended) {
+    case GameEnd::Lost: return text + QStringLiteral(". ") + Access(file, "023");
+    case GameEnd::Won: {
+      text += QStringLiteral(". ") + Filled(file, "024", report.Time);
+      if (report.Record) text += QStringLiteral(", ") + Access(file, "025");
+      return text;
+    }
+    case GameEnd::None: break;
+  }
+  // One cell uncovered is told by its name alone.
+  if (report.CellsOpened > 1) text += QStringLiteral(", ") + CellsOpenedWords(file, report.CellsOpened);
+  if (report.MinesLeftShown) text += QStringLiteral(", ") + MinesLeftWords(file, report.MinesLeft);
+  return text;
+}
+
+std::optional<ActionReport> ReportAction(const LanguageFile& file, CursorAction action, const SessionAnswer& answer,
+                                         const GameState& state, bool record) {
+  if (!answer.Acted) return std::nullopt;
+  const CellState& acted = *answer.Acted;
+  ActionReport report;
+  report.Action = action;
+  report.At = acted.At;
+  report.Words = CellWords(file, acted.Code, acted.Open, state.GameMode, state.GameOver, false);
+  report.CellsOpened = answer.CellsOpened;
+  // A mark tells the counter also when it was refused, which says why nothing changed.
+  report.MinesLeftShown = action == CursorAction::Mark && !acted.Open;
+  report.MinesLeft = state.MinesLeft;
+  report.Ended = answer.Ended;
+  if (answer.Record) report.Time = answer.Record->Time;
+  report.Record = record && answer.Ended == GameEnd::Won;
+  return report;
+}
+
+QString NewGameWords(const LanguageFile& file, std::int32_t mode, std::int32_t side, std::int32_t minesLeft) {
+  const QString game = Filled(Access(file, "026"), {QString::fromLatin1(ModeName(mode)), QString::number(side)});
+  return game + QStringLiteral(", ") + MinesLeftWords(file, minesLeft);
+}
+
+QString PausedWords(const LanguageFile& file) { return Access(file, "027"); }
+
+QString PauseEndedWords(const LanguageFile& file, const QString& cellName) {
+  return Access(file, "028") + QStringLiteral(". ") + cellName;
+}
+
+QString TimeAndMinesWords(const LanguageFile& file, std::int32_t clockShown, std::int32_t minesLeft) {
+  return Access(file, "011") + QLatin1Char(' ') + QString::number(std::max(clockShown, 0)) +
+         QStringLiteral(", ") + MinesLeftWords(file, minesLeft);
+}
+
+std::vector<std::int32_t> MineRuns(const GameState& state, bool row, std::int32_t line) {
+  std::vector<std::int32_t> runs;
+  const std::int32_t side = std::min(state.BoardSide, LargestSide);
+  if (line < 0 || line >= side) return runs;
+  std::int32_t run = 0;
+  for (std::int32_t i = 0; i <= side; ++i) {
+    const std::int32_t code = i < side ? (row ? state.CellCode[i][line] : state.CellCode[line][i]) : 0;
+    if (i < side && (IsMineCode(code) || IsSpecialMineCode(code))) {
+      ++run;
+    } else if (run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+QString LineHintWords(const LanguageFile& file, bool row, std::int32_t line, const std::vector<std::int32_t>& runs) {
+  std::int32_t mines = 0;
+  QStringList lengths;
+  for (const std::int32_t run : runs) {
+    mines += run;
+    lengths << QString::number(run);
+  }
+  QString text = LineName(file, row, line) + QStringLiteral(": ") + LineMinesWords(file, mines);
+  if (!runs.empty()) text += QStringLiteral(", ") + Filled(Access(file, "034"), {lengths.join(QStringLiteral(", "))});
+  return text;
+}
+
+QString NoHintsWords(const LanguageFile& file) { return Access(file, "035"); }
+
+}  // namespace kalv
