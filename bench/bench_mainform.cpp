@@ -49,7 +49,7 @@ class Game {
     Form->SetSoundOutput(std::make_unique<kalv::RecordingSoundOutput>());
     Form->Calendar = [] { return 1234567u; };
     Form->show();
-    kalv::bench::WaitFor([this] { return Form->State.ClockValue >= 0 && Form->windowHandle()->isExposed(); });
+    kalv::bench::WaitFor([this] { return Form->State().ClockValue >= 0 && Form->windowHandle()->isExposed(); });
     Form->GamePanel->installEventFilter(&Counter);
 
     const auto cells = CoveredCells();
@@ -69,9 +69,9 @@ class Game {
   // What is wrong with the set-up, or empty.
   QString Problem() const {
     if (!Errors.isEmpty()) return Errors.join(QLatin1Char('\n'));
-    if (Form->State.BoardSide != 20) return QStringLiteral("the board is not 20 x 20");
-    if (Form->State.CellCode[Flag.X][Flag.Y] != kalv::CodeFlaggedMine) return QStringLiteral("no flag");
-    if (Form->State.GameOver) return QStringLiteral("the game ended");
+    if (Form->State().BoardSide != 20) return QStringLiteral("the board is not 20 x 20");
+    if (Form->State().CellCode[Flag.X][Flag.Y] != kalv::CodeFlaggedMine) return QStringLiteral("no flag");
+    if (Form->State().GameOver) return QStringLiteral("the game ended");
     return {};
   }
 
@@ -101,7 +101,7 @@ class Game {
     bool mine = false;
     for (int x = 0; x < 20; ++x) {
       for (int y = 0; y < 20; ++y) {
-        const std::int32_t code = Form->State.CellCode[x][y];
+        const std::int32_t code = Form->State().CellCode[x][y];
         if (!mine && code == kalv::CodeMine) {
           found.mine = {x, y};
           mine = true;
@@ -179,7 +179,7 @@ void NewGame(benchmark::State& run, Game& game, int side) {
     commandSeconds += std::chrono::duration<double>(commanded - start).count();
     run.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
-  if (form.State.BoardSide != side || form.State.ClockValue != 0 || !game.Errors.isEmpty()) {
+  if (form.State().BoardSide != side || form.State().ClockValue != 0 || !game.Errors.isEmpty()) {
     run.SkipWithError("the new game did not come out as asked");
   }
   run.counters["command_us"] =

@@ -10,7 +10,6 @@
 
 #include "bench/BenchSupport.h"
 #include "game/Rules.h"
-#include "platform/SoundOutput.h"
 #include "view/BevelPanel.h"
 #include "view/Painting.h"
 #include "view/PictureSets.h"
@@ -54,7 +53,7 @@ struct Scene {
   kalv::PictureSets Pictures;
   kalv::GameState State;
   kalv::BevelPanel Panel;
-  kalv::RecordingSoundOutput Sound;
+  kalv::FieldView Field{Panel};
 };
 
 bool SurfaceAtRatio(benchmark::State& run, Scene& scene) {
@@ -69,7 +68,7 @@ void PaintBoard(benchmark::State& run, Scene& scene) {
   int step = 0;
   for (auto _ : run) {
     const kalv::Cell pressed{step % 20, (step / 20) % 20};
-    kalv::PaintBoard(scene.Panel, scene.State, scene.Pictures.ImageList1, pressed);
+    scene.Field.PaintBoard(scene.State, scene.Pictures.ImageList1, pressed);
     ++step;
   }
 }
@@ -89,7 +88,7 @@ void PaintFinalBoard(benchmark::State& run, Scene& scene) {
   if (!SurfaceAtRatio(run, scene)) return;
   kalv::GameState state = scene.State;
   state.GameOver = true;
-  for (auto _ : run) kalv::PaintFinalBoard(scene.Panel, state, scene.Pictures.ImageList1, scene.Sound);
+  for (auto _ : run) scene.Field.PaintFinalBoard(state, scene.Pictures.ImageList1);
 }
 
 // The reference: a fresh off-screen picture of the field's size, 400 tiles drawn into it,

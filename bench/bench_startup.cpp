@@ -72,12 +72,12 @@ struct ChildReport {
 // every mine flagged, which wins it (the record dialog and the best results are shown and
 // answered at once).
 void PlayWholeGame(kalv::TMainForm& form) {
-  const int side = form.State.BoardSide;
+  const int side = form.State().BoardSide;
   const auto at = [](int cell) { return 20 * cell + 12; };
   for (int x = 0; x < side; ++x) {
     for (int y = 0; y < side; ++y) {
-      if (form.State.GameOver || form.State.CellOpen[x][y] != 0) continue;
-      if (!kalv::IsSafeUnmarkedCode(form.State.CellCode[x][y])) continue;
+      if (form.State().GameOver || form.State().CellOpen[x][y] != 0) continue;
+      if (!kalv::IsSafeUnmarkedCode(form.State().CellCode[x][y])) continue;
       form.GamePanelMouseDown(Qt::LeftButton, at(x), at(y));
       form.GamePanelMouseUp(Qt::LeftButton, at(x), at(y));
       QCoreApplication::sendPostedEvents();
@@ -85,7 +85,7 @@ void PlayWholeGame(kalv::TMainForm& form) {
   }
   for (int x = 0; x < side; ++x) {
     for (int y = 0; y < side; ++y) {
-      if (form.State.GameOver || form.State.CellCode[x][y] != kalv::CodeMine) continue;
+      if (form.State().GameOver || form.State().CellCode[x][y] != kalv::CodeMine) continue;
       form.GamePanelMouseDown(Qt::RightButton, at(x), at(y));
       form.GamePanelMouseUp(Qt::RightButton, at(x), at(y));
       QCoreApplication::sendPostedEvents();
@@ -122,10 +122,10 @@ int RunChild(const char* what, int argc, char** argv) {
       if (kind == "game") {
         kalv::MainForm->SetSoundOutput(std::make_unique<kalv::RecordingSoundOutput>());
         // What the start leaves to its timers (the start tick, the dialogs) comes first.
-        kalv::bench::WaitFor([] { return kalv::MainForm->State.ClockValue >= 0; });
+        kalv::bench::WaitFor([] { return kalv::MainForm->State().ClockValue >= 0; });
         QCoreApplication::processEvents();
         PlayWholeGame(*kalv::MainForm);
-        if (!kalv::MainForm->State.GameWon) report.Shown = 0;
+        if (!kalv::MainForm->State().GameWon) report.Shown = 0;
         QCoreApplication::processEvents();
         report.PeakKiB = kalv::bench::PeakMemoryKiB();
       }

@@ -1,25 +1,16 @@
-// What a release does to the board: the cell under the pointer, opening empty areas and
-// cycling the marks of a covered cell.
-#include <algorithm>
-
+// What a release does to the board: opening empty areas and cycling the marks of a covered
+// cell.
 #include "game/Rules.h"
 
 namespace kalv {
 
 namespace {
 
-constexpr int CellPixels = 20;
-constexpr int FramePixels = 2;
 constexpr int FloodPasses = 100;
 
 // The order in which a cell looks at its neighbours for an uncovered empty cell.
 constexpr Cell FloodNeighbours[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
                                     {0, 1},   {1, -1}, {1, 0},  {1, 1}};
-
-std::int32_t CellIndexAtPixel(const GameState& state, int p) {
-  const int index = (p - FramePixels) / CellPixels;  // truncates towards zero: the frame is cell 0
-  return std::clamp(index, 0, std::max(state.BoardSide - 1, 0));
-}
 
 bool HasUncoveredEmptyNeighbour(const GameState& state, std::int32_t x, std::int32_t y) {
   for (const Cell& d : FloodNeighbours) {
@@ -86,10 +77,6 @@ const MarkStep* FindStep(const MarkStep (&steps)[N], std::int32_t code) {
 }
 
 }  // namespace
-
-Cell CellAtPixel(const GameState& state, int px, int py) {
-  return {CellIndexAtPixel(state, px), CellIndexAtPixel(state, py)};
-}
 
 void OpenEmptyAreas(GameState& state) {
   // A pass that uncovers nothing leaves the board as it found it, and so would every

@@ -75,9 +75,6 @@ struct Cell {
   std::int32_t X;
   std::int32_t Y;
 };
-// Pixel position on the field to a cell; the frame belongs to the edge cells, and
-// positions beyond the field are clamped to it.
-Cell CellAtPixel(const GameState& state, int px, int py);
 
 // Uncovers every cell next to an uncovered 0 cell, again and again, so that an empty area
 // opens whole with its numbered border. Marked cells stay covered and stop the spreading.

@@ -127,6 +127,7 @@ SessionAnswer GameSession::NewGameFailed() {
   state_.ClockValue = std::max(state_.ClockValue, 0);
   phase_ = state_.ClockValue == 0 ? ClockPhase::StoppedAtZero : ClockPhase::Stopped;
   answer.Clock = state_.ClockValue;
+  answer.FaceButtonDown = false;
   Finish(answer);
   return answer;
 }
@@ -179,7 +180,6 @@ void GameSession::PressAt(SessionAnswer& answer, MouseButton button, Cell cell) 
 
 SessionAnswer GameSession::Press(MouseButton button, Cell cell) {
   SessionAnswer answer = Answer(Repaint::None);
-  cursorShown_ = false;  // the mouse takes over from the keyboard
   if (!Idle()) PressAt(answer, button, cell);
   Finish(answer);
   return answer;
@@ -225,9 +225,9 @@ void GameSession::ReleaseAt(SessionAnswer& answer, std::optional<Cell> cell) {
   NoteChangedCells(codes, open, state_, answer);
   answer.Acted = CellState{*cell, state_.CellCode[x][y], state_.CellOpen[x][y] != 0};
   if (IsLostAt(state_, x, y)) {
-    EndGame(answer, false);
-  } else if (IsWon(state_)) {
-    EndGame(answer, true);
+    LostGame(answer);
+  } else {
+    CheckForWin(answer);
   }
 }
 
@@ -281,6 +281,12 @@ SessionAnswer GameSession::ActOnCursor(CursorAction action) {
 }
 
 // --- End of a game -------------------------------------------------------------------------
+
+void GameSession::LostGame(SessionAnswer& answer) { EndGame(answer, false); }
+
+void GameSession::CheckForWin(SessionAnswer& answer) {
+  if (IsWon(state_)) EndGame(answer, true);
+}
 
 void GameSession::EndGame(SessionAnswer& answer, bool won) {
   state_.GameOver = true;

@@ -95,7 +95,8 @@ class GameSession {
   SessionAnswer NewGame(const GameSettings& settings, std::uint32_t second);
   // The start tick lays the board once more and leaves the clock stopped at 0.
   SessionAnswer StartTick(const GameSettings& settings, std::uint32_t second);
-  // The values for a new game could not be read: the board stays, the clock stops.
+  // The values for a new game could not be read: the board stays, the clock stops, the
+  // face button rises.
   SessionAnswer NewGameFailed();
 
   // --- The clock ---------------------------------------------------------------------
@@ -104,6 +105,8 @@ class GameSession {
 
   // --- The field ---------------------------------------------------------------------
   SessionAnswer Press(MouseButton button, Cell cell);
+  // The mouse takes over from the keyboard: the cursor hides (and is painted over next time).
+  void HideCursor() { cursorShown_ = false; }
   SessionAnswer Move(std::optional<Cell> cell);     // none: off the field
   SessionAnswer Release(std::optional<Cell> cell);  // none: off the field
   SessionAnswer MoveCursor(CursorMove move);
@@ -128,6 +131,8 @@ class GameSession {
   void ReleaseAt(SessionAnswer& answer, std::optional<Cell> cell);
   void StartClockFromField(SessionAnswer& answer);
   void Tick(SessionAnswer& answer);
+  void LostGame(SessionAnswer& answer);
+  void CheckForWin(SessionAnswer& answer);
   void EndGame(SessionAnswer& answer, bool won);
   bool Idle() const { return paused_ || state_.GameOver; }
   void Finish(SessionAnswer& answer) const;

@@ -20,6 +20,7 @@
 #include "shell/SpokenTexts.h"
 #include "shell/Unit1.h"
 #include "store/Settings.h"
+#include "view/FieldGeometry.h"
 #include "view/Painting.h"
 #include "view/PictureSets.h"
 
@@ -27,8 +28,6 @@ namespace kalv {
 
 namespace {
 
-constexpr int CellPixels = 20;
-constexpr int FieldBorder = 2;
 // A paused field shows nothing of its cells.
 constexpr int TileHidden = -1;
 constexpr int TileUnknown = INT_MIN;
@@ -82,7 +81,7 @@ QString AccessText(const LanguageFile& file, const char* key) { return texts::Re
 // The tile a sighted player sees on the cell now: the final board once the game is
 // over, nothing while paused, the play view otherwise.
 int ShownTile(const TMainForm& form, int x, int y) {
-  const GameState& state = form.State;
+  const GameState& state = form.State();
   const bool open = state.CellOpen[x][y] != 0;
   if (state.GameOver) return FinalViewTile(state.CellCode[x][y], open, state.GameMode);
   if (form.IsPaused()) return TileHidden;
@@ -91,7 +90,7 @@ int ShownTile(const TMainForm& form, int x, int y) {
 
 int BoardSide(const TMainForm* form) {
   if (form == nullptr) return 0;
-  return std::clamp<int>(form->State.BoardSide, 0, LargestSide);
+  return std::clamp<int>(form->State().BoardSide, 0, LargestSide);
 }
 
 // The cursor cell while it shows and the field has the keyboard; else none.
@@ -142,8 +141,8 @@ class FocusFollower : public QObject {
 // A press and release of the button on the cell, exactly as the mouse gives them.
 void ClickCell(TMainForm* form, Qt::MouseButton button, int x, int y) {
   if (form == nullptr) return;
-  const int px = CellPixels * x + FieldBorder + CellPixels / 2;
-  const int py = CellPixels * y + FieldBorder + CellPixels / 2;
+  const int px = CellPixels * x + FramePixels + CellPixels / 2;
+  const int py = CellPixels * y + FramePixels + CellPixels / 2;
   Guarded([&] {
     form->GamePanelMouseDown(button, px, py);
     form->GamePanelMouseUp(button, px, py);
@@ -170,7 +169,7 @@ class FieldCellAccessible : public QAccessibleInterface,
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return QString();
     const TMainForm& form = *Form();
-    const GameState& state = form.State;
+    const GameState& state = form.State();
     return CellName({x_, y_}, CellWords(StoredLanguageFile(), state.CellCode[x_][y_], state.CellOpen[x_][y_] != 0,
                                         state.GameMode, state.GameOver, form.IsPaused()));
   }
@@ -178,7 +177,7 @@ class FieldCellAccessible : public QAccessibleInterface,
 
   QRect rect() const override {
     if (!field_) return QRect();
-    const QPoint topLeft(CellPixels * x_ + FieldBorder, CellPixels * y_ + FieldBorder);
+    const QPoint topLeft(CellPixels * x_ + FramePixels, CellPixels * y_ + FramePixels);
     return QRect(field_->mapToGlobal(topLeft), QSize(CellPixels, CellPixels));
   }
   QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -339,7 +338,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (Kind() != PanelKind::Field) return QAccessibleWidget::childAt(x, y);
-    const QPoint p = widget()->mapFromGlobal(QPoint(x, y)) - QPoint(FieldBorder, FieldBorder);
+    const QPoint p = widget()->mapFromGlobal(QPoint(x, y)) - QPoint(FramePixels, FramePixels);
     const int side = Side();
     if (p.x() < 0 || p.y() < 0 || p.x() >= side * CellPixels || p.y() >= side * CellPixels) return nullptr;
     return CellInterface(p.x() / CellPixels, p.y() / CellPixels);
@@ -599,25 +598,25 @@ void SpeakAfterAction(TMainForm& form, CursorAction action, const SessionAnswer&
   if (!Listening()) return;
   const LanguageFile file = StoredLanguageFile();
   const bool record = answer.Record && BeatsRecord(*answer.Record);
-  if (const std::optional<ActionReport> report = ReportAction(file, action, answer, form.State, record)) {
+  if (const std::optional<ActionReport> report = ReportAction(file, action, answer, form.State(), record)) {
     SpeakOnField(form, AfterAction(file, *report));
   }
 }
 
 void SpeakNewGame(TMainForm& form) {
   if (!Listening()) return;
-  const GameState& state = form.State;
+  const GameState& state = form.State();
   SpeakOnField(form, NewGameWords(StoredLanguageFile(), state.GameMode, state.BoardSide, state.MinesLeft));
 }
 
 void SpeakPause(TMainForm& form) {
-  if (!Listening() || form.State.GameOver) return;
+  if (!Listening() || form.State().GameOver) return;
   const LanguageFile file = StoredLanguageFile();
   if (form.IsPaused()) {
     SpeakOnField(form, PausedWords(file));
     return;
   }
-  const GameState& state = form.State;
+  const GameState& state = form.State();
   const Cell at = CursorPlace(form);
   const QString cell = CellName(at, CellWords(file, state.CellCode[at.X][at.Y], state.CellOpen[at.X][at.Y] != 0,
                                               state.GameMode, state.GameOver, false));
@@ -632,7 +631,7 @@ void SpeakTimeAndMines(TMainForm& form) {
 void SpeakLineHint(TMainForm& form, bool row) {
   if (!Listening()) return;
   const LanguageFile file = StoredLanguageFile();
-  const GameState& state = form.State;
+  const GameState& state = form.State();
   if (state.GameMode != ModeLogic) {
     SpeakOnField(form, NoHintsWords(file));
   } else if (form.IsPaused()) {

@@ -1,6 +1,7 @@
 #include "shell/Unit1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,6 +35,7 @@
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
 #include "view/CursorCell.h"
+#include "view/FieldGeometry.h"
 #include "view/Painting.h"
 
 namespace kalv {
@@ -42,11 +44,10 @@ namespace {
 
 const QColor Silver(192, 192, 192);
 constexpr int StatusBarHeight = 19;
-constexpr int CellPixels = 20;
 constexpr int LogicGridWidth = 150;  // two columns of 75
 constexpr int StartTickInterval = 1;
 constexpr int ClockInterval = 1000;
-constexpr int ClockLimit = 999;
+constexpr int CounterLimit = 999;
 
 QString StoredLanguage() {
   return QString::fromStdString(ReadLanguage());
@@ -117,8 +118,8 @@ void TMainForm::CreateComponents() {
   TimePanel->setGeometry(0, 7, 43, 27);
   ButtonPanel = MakePanel(StatsPanel, Bevel::Raised, Silver);
   ButtonPanel->setGeometry(0, 8, 27, 27);
-  ButtonPanel->OnMouseDown = [this](QMouseEvent* e) { ButtonPanelMouseDown(e->button()); };
-  ButtonPanel->OnMouseUp = [this](QMouseEvent* e) { ButtonPanelMouseUp(e->button()); };
+  ButtonPanel->OnMouseDown = [this](QMouseEvent* e) { Guarded([&] { ButtonPanelMouseDown(e->button()); }); };
+  ButtonPanel->OnMouseUp = [this](QMouseEvent* e) { Guarded([&] { ButtonPanelMouseUp(e->button()); }); };
 
   GamePanel = MakePanel(Panel, Bevel::Lowered, Silver);
   GamePanel->setGeometry(8, 56, 204, 204);
@@ -132,25 +133,26 @@ void TMainForm::CreateComponents() {
   GamePanel->setFocusPolicy(Qt::StrongFocus);
   GamePanel->installEventFilter(this);
   GamePanel->OnMouseDown = [this](QMouseEvent* e) {
-    cursorShown_ = false;
+    Session.HideCursor();  // the mouse takes over from the keyboard
     const QPoint p = e->position().toPoint();
-    GamePanelMouseDown(e->button(), p.x(), p.y());
+    Guarded([&] { GamePanelMouseDown(e->button(), p.x(), p.y()); });
   };
   GamePanel->OnMouseMove = [this](QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    GamePanelMouseMove(p.x(), p.y());
+    Guarded([&] { GamePanelMouseMove(p.x(), p.y()); });
   };
   GamePanel->OnMouseUp = [this](QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    GamePanelMouseUp(e->button(), p.x(), p.y());
+    Guarded([&] { GamePanelMouseUp(e->button(), p.x(), p.y()); });
   };
+  field_ = std::make_unique<FieldView>(*GamePanel);
 
   StatusBar1 = new TStatusBar(client);
 
   Timer = new QTimer(this);
-  Timer->setInterval(StartTickInterval);
   connect(Timer, &QTimer::timeout, this, [this] { Guarded([this] { TimerTimer(); }); });
-  Timer->start();
+  // The start tick waits from the first moment.
+  SetTimer(Session.Timer());
 }
 
 // A Qt table is by far the costliest control of the window, and only Logic shows it: it is
@@ -203,11 +205,11 @@ void TMainForm::CreateMenu() {
   auto add = [this](QMenu* menu, QKeySequence key, void (TMainForm::*handler)()) {
     QAction* action = menu->addAction(QString());
     if (!key.isEmpty()) action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, action, handler] {
-      // A checkable item flips its own mark before it reports the click; the marks are
-      // the game's state (mode, pause), so the flip is undone and the handler sets them.
-      if (action->isCheckable()) action->setChecked(!action->isChecked());
+    connect(action, &QAction::triggered, this, [this, handler] {
       Guarded([this, handler] { (this->*handler)(); });
+      // A checkable item flips its own mark before it reports the click; the marks show
+      // the session's mode and pause, whatever the handler did or failed to do.
+      ShowMenuState();
     });
     return action;
   };
@@ -217,8 +219,12 @@ void TMainForm::CreateMenu() {
   ClassicGame = add(Game, {}, &TMainForm::ClassicGameClick);
   LogicGame = add(Game, {}, &TMainForm::LogicGameClick);
   CrazyGame = add(Game, {}, &TMainForm::CrazyGameClick);
-  for (QAction* mode : {ClassicGame, LogicGame, CrazyGame}) mode->setCheckable(true);
-  ClassicGame->setChecked(true);
+  modes_ = new QActionGroup(this);
+  modes_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  for (QAction* mode : {ClassicGame, LogicGame, CrazyGame}) {
+    mode->setCheckable(true);
+    modes_->addAction(mode);
+  }
   Game->addSeparator();
   Pause = add(Game, Qt::Key_F10, &TMainForm::PauseClick);
   Pause->setCheckable(true);
@@ -234,6 +240,7 @@ void TMainForm::CreateMenu() {
   About = add(Help, Qt::Key_F2, &TMainForm::AboutClick);
   // The built-in texts, so that a window that never applies a file shows them.
   ApplyTexts(LanguageFile());
+  ShowMenuState();
 }
 
 void TMainForm::FormCreate() {
@@ -261,7 +268,6 @@ void TMainForm::FormShow() {
   GamePanel->setFocus();
   LoadLanguage(StoredLanguage());
   StartNewGame();
-  ApplyBoardSize();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -271,34 +277,36 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 // --- Board and layout ------------------------------------------------------------------
 
-void TMainForm::StartNewGame() {
-  LayNewBoard(State, ReadGameSettings(), Calendar());
-  CheckModeItem(State.GameMode);
-  StatusBar1->SetPanelText(1, QString::fromLatin1(ModeName(State.GameMode)));
-  if (State.GameMode == ModeLogic) {
-    QTableWidget& grid = HintGrid();
-    for (int row = 0; row < grid.rowCount(); ++row) {
-      for (int column = 0; column < grid.columnCount(); ++column) grid.item(row, column)->setText(QString());
-    }
-    FillLogicHints();
+void TMainForm::StartNewGame(NewBoardCommand command) {
+  GameSettings settings;
+  try {
+    settings = ReadGameSettings();
+  } catch (...) {
+    FailNewGame();
   }
-  ShowLogicGrid(State.GameMode == ModeLogic);
-  PaintField(std::nullopt);
+  Apply((Session.*command)(settings, Calendar()));
+}
+
+// The values for a new game cannot be read: the old board stays and the clock stops, so no
+// start tick comes to try again; the handler ends with the store's one message.
+void TMainForm::FailNewGame() {
+  Apply(Session.NewGameFailed());
+  throw;
 }
 
 void TMainForm::FillLogicHints() {
   QTableWidget& grid = HintGrid();
-  for (int line = 0; line < State.BoardSide; ++line) {
-    grid.item(line, 0)->setText(QString::fromStdString(RowHint(State, line)));
-    grid.item(line, 1)->setText(QString::fromStdString(ColumnHint(State, line)));
+  for (int line = 0; line < State().BoardSide; ++line) {
+    grid.item(line, 0)->setText(QString::fromStdString(RowHint(State(), line)));
+    grid.item(line, 1)->setText(QString::fromStdString(ColumnHint(State(), line)));
   }
 }
 
 void TMainForm::ApplyBoardSize() {
-  const int fieldSide = State.BoardSide * CellPixels + 4;
+  const int fieldSide = FieldExtent(State().BoardSide);
   GamePanel->resize(fieldSide, fieldSide);
 
-  const bool logic = State.GameMode == ModeLogic;
+  const bool logic = State().GameMode == ModeLogic;
   if (logic) {
     QTableWidget& grid = HintGrid();
     grid.clearSelection();
@@ -306,7 +314,7 @@ void TMainForm::ApplyBoardSize() {
     grid.horizontalHeader()->setDefaultSectionSize(75);
     grid.setGeometry(fieldSide + 16, 56, LogicGridWidth, fieldSide);
   }
-  ShowLogicGrid(logic && !IsPaused());
+  ShowLogicGrid(Session.HintGridShown());
 
   const int statsWidth = logic ? fieldSide + LogicGridWidth + 8 : fieldSide;
   StatsPanel->resize(statsWidth, StatsPanel->height());
@@ -351,15 +359,92 @@ void TMainForm::ApplyTexts(const LanguageFile& file) {
 
 void TMainForm::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(0, hint); }
 
+// --- Applying the session's answers -------------------------------------------------------
+
+void TMainForm::Apply(const SessionAnswer& answer) {
+  if (answer.FaceButtonDown) {
+    const Bevel bevel = *answer.FaceButtonDown ? Bevel::Lowered : Bevel::Raised;
+    ButtonPanel->SetBevels(bevel, bevel);
+  }
+  if (answer.NewBoard) ShowNewBoard();
+  if (answer.NewBoard || answer.PauseChanged) ShowLogicGrid(answer.HintGridShown);
+  ShowMenuState();
+  SetTimer(answer.Timer);
+  if (answer.Paint == Repaint::Window) {
+    PaintWindow();
+  } else {
+    if (answer.Face) DrawFace(*answer.Face);
+    if (answer.Clock) DrawClock(*answer.Clock);
+    if (answer.MinesLeft) DrawMineCounter(*answer.MinesLeft);
+    if (answer.Paint == Repaint::Field) PaintField(answer.Pressed);
+  }
+  if (answer.CursorMoved) NotifyCursorMoved(*this);
+  for (const GameSound sound : answer.Sounds) PlaySound(sound);
+  // Last, since it reads the store: a failure there leaves everything above shown.
+  if (answer.PauseChanged) {
+    GamePanel->SetCaption(answer.Paused ? texts::Read(LanguageFile::Open(StoredLanguage()), texts::Kalvorine, "025")
+                                        : QString());
+  }
+  if (answer.Record) {
+    CreateForms();
+    RunRecordSteps(*WinnerForm, answer.Record->Mode, answer.Record->BoardSide, answer.Record->Time,
+                   [this] { FormPaint(); }, [this] { BestResultsClick(); });
+  }
+}
+
+// The status bar names the mode; the hint grid of a Logic board is emptied and filled anew.
+void TMainForm::ShowNewBoard() {
+  StatusBar1->SetPanelText(1, QString::fromLatin1(ModeName(State().GameMode)));
+  if (State().GameMode == ModeLogic) {
+    QTableWidget& grid = HintGrid();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      for (int column = 0; column < grid.columnCount(); ++column) grid.item(row, column)->setText(QString());
+    }
+    FillLogicHints();
+  }
+  ApplyBoardSize();
+}
+
+// The marks and the items that a pause disables follow the session.
+void TMainForm::ShowMenuState() {
+  QAction* mode = State().GameMode == ModeLogic ? LogicGame : State().GameMode == ModeCrazy ? CrazyGame : ClassicGame;
+  mode->setChecked(true);
+  Pause->setChecked(Session.Paused());
+  for (QAction* item : {NewGame, ClassicGame, LogicGame, CrazyGame}) item->setEnabled(!Session.Paused());
+}
+
+void TMainForm::SetTimer(TimerState state) {
+  if (state == TimerState::Stopped) {
+    Timer->stop();
+    return;
+  }
+  const int interval = state == TimerState::StartTick ? StartTickInterval : ClockInterval;
+  // A timer that already runs this way keeps its second.
+  if (Timer->isActive() && Timer->interval() == interval) return;
+  Timer->setInterval(interval);
+  Timer->start();
+}
+
+void TMainForm::PlaySound(GameSound sound) {
+  const QString name = sound == GameSound::Tick  ? QStringLiteral("tick.wav")
+                       : sound == GameSound::Win ? QStringLiteral("win.wav")
+                                                 : QStringLiteral("explo.wav");
+  // An end sound whose file is missing is looked for again at the next painting.
+  if (PlayGameSound(Sound(), true, name) && sound != GameSound::Tick) Session.EndSoundStarted();
+}
+
+SoundOutput& TMainForm::Sound() {
+  if (!sound_) sound_ = std::make_unique<EffectSoundOutput>();
+  return *sound_;
+}
+
 // --- Painting ----------------------------------------------------------------------------
 
 void TMainForm::PaintField(std::optional<Cell> pressed) {
-  PaintBoard(*GamePanel, State, Pictures.ImageList1, pressed);
+  field_->PaintBoard(State(), Pictures.ImageList1, pressed);
   NotifyFieldChanged(*this);
-  if (!cursorShown_) return;
-  // A new board may be smaller than the last: the cursor stays where it was, on the board.
-  cursor_ = {std::min(cursor_.X, State.BoardSide - 1), std::min(cursor_.Y, State.BoardSide - 1)};
-  DrawCursorCell(*GamePanel, cursor_, palette().color(QPalette::Active, QPalette::Highlight));
+  if (!CursorShown()) return;
+  DrawCursorCell(*GamePanel, CursorCell(), palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 void TMainForm::DrawFace(int face) {
@@ -368,112 +453,62 @@ void TMainForm::DrawFace(int face) {
   NotifyBarChanged(*this);
 }
 
-void TMainForm::DrawClock() {
-  DrawCounter(*TimePanel, Pictures.NumberImageList, State.ClockValue);
-  ClockShown = std::clamp(State.ClockValue, 0, ClockLimit);
+void TMainForm::DrawClock(int value) {
+  DrawCounter(*TimePanel, Pictures.NumberImageList, value);
+  ClockShown = std::clamp(value, 0, CounterLimit);
   NotifyBarChanged(*this);
 }
 
-void TMainForm::DrawMineCounter() {
-  DrawCounter(*MinePanel, Pictures.NumberImageList, State.MinesLeft);
-  MinesShown = std::clamp(State.MinesLeft, 0, ClockLimit);
+void TMainForm::DrawMineCounter(int value) {
+  DrawCounter(*MinePanel, Pictures.NumberImageList, value);
+  MinesShown = std::clamp(value, 0, CounterLimit);
   NotifyBarChanged(*this);
 }
 
-void TMainForm::FormPaint() {
+// Face, counters and field as the session stands: the final board of an ended game, only
+// the pause text while paused.
+void TMainForm::PaintWindow() {
+  const GameState& state = State();
   ButtonPanel->Refresh();
   DrawFace(FaceNormal);
   TimePanel->Refresh();
-  DrawClock();
+  DrawClock(state.ClockValue);
   MinePanel->Refresh();
-  DrawMineCounter();
-  if (IsPaused() || State.GameOver) {
-    if (State.GameOver) {
-      PaintFinalBoard(*GamePanel, State, Pictures.ImageList1, Sound());
-      NotifyFieldChanged(*this);
-      DrawFace(State.GameWon ? FaceWon : FaceLost);
-    } else {
-      GamePanel->Refresh();
-    }
+  DrawMineCounter(state.MinesLeft);
+  if (state.GameOver) {
+    field_->PaintFinalBoard(state, Pictures.ImageList1);
+    NotifyFieldChanged(*this);
+    DrawFace(EndFace(state));
     return;
   }
   GamePanel->Refresh();
-  PaintField(std::nullopt);
+  if (!Session.Paused()) PaintField(std::nullopt);
 }
 
-SoundOutput& TMainForm::Sound() {
-  if (!sound_) sound_ = std::make_unique<EffectSoundOutput>();
-  return *sound_;
+void TMainForm::FormPaint() {
+  PaintWindow();
+  if (const std::optional<GameSound> sound = Session.PendingEndSound()) PlaySound(*sound);
 }
-
-bool TMainForm::IsPaused() const { return Pause->isChecked(); }
 
 // --- Menu commands ---------------------------------------------------------------------
 
-void TMainForm::NewGameClick() {
-  State.GameOver = false;
-  State.GameWon = false;
-  if (ClassicGame->isChecked()) {
-    ClassicGameClick();
-  } else if (LogicGame->isChecked()) {
-    LogicGameClick();
-  } else {
-    CrazyGameClick();
-  }
-}
+void TMainForm::NewGameClick() { ModeCommand(State().GameMode); }
 
 void TMainForm::ClassicGameClick() { ModeCommand(ModeClassic); }
 void TMainForm::LogicGameClick() { ModeCommand(ModeLogic); }
 void TMainForm::CrazyGameClick() { ModeCommand(ModeCrazy); }
 
-void TMainForm::CheckModeItem(std::int32_t mode) {
-  ClassicGame->setChecked(mode == ModeClassic);
-  LogicGame->setChecked(mode == ModeLogic);
-  CrazyGame->setChecked(mode == ModeCrazy);
-}
-
+// The board laid now is replaced by the start tick's, which reads the mode just written.
 void TMainForm::ModeCommand(std::int32_t mode) {
-  CheckModeItem(mode);
-  Pause->setChecked(false);
-  GamePanel->SetCaption(QString());
-  State.GameOver = false;
-  State.GameWon = false;
-  State.ClockValue = -1;
-  Timer->setInterval(StartTickInterval);
-  Timer->start();
-  WriteMode(mode);
-  StartNewGame();
-  ApplyBoardSize();
+  try {
+    WriteMode(mode);
+  } catch (...) {
+    FailNewGame();
+  }
+  StartNewGame(&GameSession::NewGame);
 }
 
-void TMainForm::SetModeItemsEnabled(bool enabled) {
-  for (QAction* item : {NewGame, ClassicGame, LogicGame, CrazyGame}) item->setEnabled(enabled);
-}
-
-void TMainForm::PauseClick() {
-  if (State.GameOver) {
-    GamePanel->SetCaption(QString());
-    Timer->stop();
-    FormPaint();
-    return;
-  }
-  if (IsPaused()) {
-    Pause->setChecked(false);
-    GamePanel->SetCaption(QString());
-    if (State.ClockValue < ClockLimit) Timer->start();
-    FormPaint();
-    SetModeItemsEnabled(true);
-    ShowLogicGrid(State.GameMode == ModeLogic);
-    return;
-  }
-  Pause->setChecked(true);
-  const LanguageFile file = LanguageFile::Open(StoredLanguage());
-  GamePanel->SetCaption(texts::Read(file, texts::Kalvorine, "025"));
-  Timer->stop();
-  FormPaint();
-  SetModeItemsEnabled(false);
-  ShowLogicGrid(false);
-}
+void TMainForm::PauseClick() { Apply(Session.Pause()); }
 
 void TMainForm::ShowDialog(QDialog& dialog) {
   FormPaint();
@@ -493,6 +528,7 @@ void TMainForm::AboutClick() {
   ShowDialog(*AboutForm);
 }
 
+// OK starts a new game in the checked mode with the values just kept, which also ends a pause.
 void TMainForm::OptionsClick() {
   CreateForms();
   FormPaint();
@@ -502,7 +538,6 @@ void TMainForm::OptionsClick() {
     return;
   }
   LoadLanguage(StoredLanguage());
-  SetModeItemsEnabled(true);
   NewGameClick();
 }
 
@@ -514,68 +549,31 @@ void TMainForm::TechSupportClick() { OpenSupportPage(); }
 
 // --- The field ---------------------------------------------------------------------------
 
-bool TMainForm::IsOnField(int x, int y) const { return GamePanel->rect().contains(x, y); }
+namespace {
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) return MouseButton::Left;
+  if (button == Qt::RightButton) return MouseButton::Right;
+  return MouseButton::Other;
+}
+
+}  // namespace
+
+// The panel keeps the mouse while a button is held, so a position may lie off the field.
+std::optional<Cell> TMainForm::FieldCellAt(int x, int y) const {
+  const std::int32_t side = State().BoardSide;
+  if (!IsOnField(side, x, y)) return std::nullopt;
+  return CellAtPixel(side, x, y);
+}
 
 void TMainForm::GamePanelMouseDown(Qt::MouseButton button, int x, int y) {
-  const Cell cell = CellAtPixel(State, x, y);
-  if (IsPaused() || State.GameOver) return;
-  if (button == Qt::LeftButton) {
-    State.LeftPressed = true;
-    State.RightPressed = false;
-  } else if (button == Qt::RightButton) {
-    State.RightPressed = true;
-    State.LeftPressed = false;
-  }
-  DrawFace(FaceTense);
-  PaintField(State.LeftPressed ? std::optional<Cell>(cell) : std::nullopt);
+  Apply(Session.Press(ButtonOf(button), CellAtPixel(State().BoardSide, x, y)));
 }
 
-void TMainForm::GamePanelMouseMove(int x, int y) {
-  if (IsPaused() || State.GameOver || !(State.LeftPressed || State.RightPressed)) return;
-  DrawFace(FaceTense);
-  // Off the field the button is still held, but no cell looks pressed: letting go there
-  // does nothing.
-  const bool pressed = State.LeftPressed && IsOnField(x, y);
-  PaintField(pressed ? std::optional<Cell>(CellAtPixel(State, x, y)) : std::nullopt);
-}
-
-void TMainForm::StartClockFromField() {
-  if (Timer->isActive() || State.ClockValue >= ClockLimit) return;
-  Timer->start();
-  TimerTimer();
-}
+void TMainForm::GamePanelMouseMove(int x, int y) { Apply(Session.Move(FieldCellAt(x, y))); }
 
 void TMainForm::GamePanelMouseUp(Qt::MouseButton /*button*/, int x, int y) {
-  const Cell cell = CellAtPixel(State, x, y);
-  if (IsPaused() || State.GameOver) return;
-  const bool left = State.LeftPressed;
-  const bool right = State.RightPressed;
-  if (!IsOnField(x, y) || !(left || right)) {
-    // Let go off the field, or nothing pending: only the look is restored.
-    State.LeftPressed = false;
-    State.RightPressed = false;
-    DrawFace(FaceNormal);
-    PaintField(std::nullopt);
-    return;
-  }
-  StartClockFromField();
-  DrawFace(FaceNormal);
-  auto& open = State.CellOpen[cell.X][cell.Y];
-  if (left) {
-    open = IsMarkedCode(State.CellCode[cell.X][cell.Y], State.GameMode) ? 0 : 1;
-    OpenEmptyAreas(State);
-  }
-  if (right && open == 0 && CycleMark(State, cell.X, cell.Y)) {
-    DrawMineCounter();
-  }
-  PaintField(std::nullopt);
-  State.LeftPressed = false;
-  State.RightPressed = false;
-  if (IsLostAt(State, cell.X, cell.Y)) {
-    LostGame();
-  } else {
-    CheckForWin();
-  }
+  Apply(Session.Release(FieldCellAt(x, y)));
 }
 
 // --- Keyboard play ---------------------------------------------------------------------
@@ -593,130 +591,61 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TMainForm::FieldKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+namespace {
+
+std::optional<CursorMove> CursorMoveOf(int key) {
   switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      if (IsPaused() || State.GameOver) return true;
-      MoveCursor(key);
-      return true;
-    case Qt::Key_Space:
-      if (IsPaused() || State.GameOver) return true;
-      ActOnCursor(modifiers.testFlag(Qt::ControlModifier) ? Qt::RightButton : Qt::LeftButton);
-      return true;
-    case Qt::Key_F:
-      // Ctrl+F and the like belong to the menu's shortcuts, not to the field.
-      if (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
-      if (IsPaused() || State.GameOver) return true;
-      ActOnCursor(Qt::RightButton);
-      return true;
-    default:
-      return false;
+    case Qt::Key_Left: return CursorMove::Left;
+    case Qt::Key_Right: return CursorMove::Right;
+    case Qt::Key_Up: return CursorMove::Up;
+    case Qt::Key_Down: return CursorMove::Down;
+    case Qt::Key_Home: return CursorMove::RowStart;
+    case Qt::Key_End: return CursorMove::RowEnd;
+    case Qt::Key_PageUp: return CursorMove::Top;
+    case Qt::Key_PageDown: return CursorMove::Bottom;
+    default: return std::nullopt;
   }
 }
 
-void TMainForm::MoveCursor(int key) {
-  const int last = State.BoardSide - 1;
-  Cell next = {std::min(cursor_.X, last), std::min(cursor_.Y, last)};
-  // The first key only brings the cursor out where it is.
-  if (cursorShown_) {
-    switch (key) {
-      case Qt::Key_Left: next.X = std::max(next.X - 1, 0); break;
-      case Qt::Key_Right: next.X = std::min(next.X + 1, last); break;
-      case Qt::Key_Up: next.Y = std::max(next.Y - 1, 0); break;
-      case Qt::Key_Down: next.Y = std::min(next.Y + 1, last); break;
-      case Qt::Key_Home: next.X = 0; break;
-      case Qt::Key_End: next.X = last; break;
-      case Qt::Key_PageUp: next.Y = 0; break;
-      case Qt::Key_PageDown: next.Y = last; break;
-      default: break;
-    }
+}  // namespace
+
+// Space uncovers (with Ctrl it marks) and F marks, as the left and the right button do.
+bool TMainForm::FieldKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+  if (const std::optional<CursorMove> move = CursorMoveOf(key)) {
+    Apply(Session.MoveCursor(*move));
+    return true;
   }
-  cursorShown_ = true;
-  cursor_ = next;
-  PaintField(std::nullopt);
-  NotifyCursorMoved(*this);
-}
-
-// A key acts exactly as a press and release of the mouse button on the cursor cell.
-void TMainForm::ActOnCursor(Qt::MouseButton button) {
-  cursorShown_ = true;
-  const int px = 20 * cursor_.X + 12;
-  const int py = 20 * cursor_.Y + 12;
-  GamePanelMouseDown(button, px, py);
-  GamePanelMouseUp(button, px, py);
-}
-
-// --- End of a game -----------------------------------------------------------------------
-
-void TMainForm::LostGame() {
-  State.GameOver = true;
-  PauseClick();
-}
-
-void TMainForm::CheckForWin() {
-  if (!IsWon(State)) return;
-  State.GameOver = true;
-  State.GameWon = true;
-  PauseClick();
-  CreateForms();
-  RunRecordSteps(*WinnerForm, State.GameMode, State.BoardSide, State.ClockValue, [this] { FormPaint(); },
-                 [this] { BestResultsClick(); });
+  if (key == Qt::Key_Space) {
+    Apply(Session.ActOnCursor(modifiers.testFlag(Qt::ControlModifier) ? CursorAction::Mark : CursorAction::Uncover));
+    return true;
+  }
+  // Ctrl+F and the like belong to the menu's shortcuts, not to the field.
+  if (key == Qt::Key_F && !(modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+    Apply(Session.ActOnCursor(CursorAction::Mark));
+    return true;
+  }
+  return false;
 }
 
 // --- Face button and clock ---------------------------------------------------------------
 
+// The face button takes the left button only; it answers while paused and after the end.
 void TMainForm::ButtonPanelMouseDown(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
-  ButtonPanel->SetBevels(Bevel::Lowered, Bevel::Lowered);
-  ButtonPanel->repaint();
-  DrawFace(FacePressed);
+  Apply(Session.FacePress());
 }
 
 void TMainForm::ButtonPanelMouseUp(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
-  ButtonPanel->SetBevels(Bevel::Raised, Bevel::Raised);
-  ButtonPanel->repaint();
-  DrawFace(FaceNormal);
-  StartNewGame();
-  ApplyBoardSize();
-  State.ClockValue = 0;
-  Timer->stop();
-  Pause->setChecked(false);
-  GamePanel->SetCaption(QString());
-  SetModeItemsEnabled(true);
-  State.GameOver = false;
-  State.GameWon = false;
-  DrawClock();
-  DrawMineCounter();
+  StartNewGame(&GameSession::FaceRelease);
 }
 
 void TMainForm::TimerTimer() {
-  if (Timer->interval() == StartTickInterval) {
-    State.ClockValue += 1;
-    StartNewGame();
-    DrawFace(FaceNormal);
-    DrawClock();
-    DrawMineCounter();
-    Timer->setInterval(ClockInterval);
-    Timer->stop();
+  if (Session.Clock() == ClockPhase::WaitingForStartTick) {
+    StartNewGame(&GameSession::StartTick);
     return;
   }
-  DrawClock();
-  DrawMineCounter();
-  if (State.ClockValue >= ClockLimit) {
-    Timer->stop();
-    State.ClockValue = ClockLimit;
-  } else {
-    State.ClockValue += 1;
-  }
-  PlayGameSound(Sound(), State.SoundOn, QStringLiteral("tick.wav"));
+  Apply(Session.ClockTick());
 }
 
 }  // namespace kalv

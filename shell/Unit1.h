@@ -1,7 +1,7 @@
 #pragma once
 // The main window: menu, the bar with mine counter, face button and clock, the field, the
-// hint grid of Logic and the status bar. It owns the game state and wires events to the
-// rules of game/ and the painting of view/.
+// hint grid of Logic and the status bar. Its handlers turn events into commands of the game
+// session and show what the session answers through the painting of view/.
 
 #include <QMainWindow>
 #include <QString>
@@ -10,12 +10,15 @@
 
 #include "game/GameState.h"
 #include "game/Rules.h"
+#include "game/Session.h"
 #include "language/LanguageFile.h"
 #include "platform/SoundOutput.h"
 #include "view/BevelPanel.h"
+#include "view/Painting.h"
 #include "view/PictureSets.h"
 
 class QAction;
+class QActionGroup;
 class QDialog;
 class QLabel;
 class QMenu;
@@ -74,12 +77,22 @@ class TMainForm : public QMainWindow {
   int FaceShown = 0;
   int ClockShown = 0;
   int MinesShown = 0;
-  GameState State;
   // The calendar second that seeds each new board; tests set it.
   CalendarClock Calendar = CalendarSecond;
 
+  // The game as the session holds it; the window only shows it.
+  const GameState& State() const { return Session.State(); }
+  bool IsPaused() const { return Session.Paused(); }
+  // Keyboard play: the cursor cell shows from the first arrow key until the next mouse
+  // action on the field.
+  bool CursorShown() const { return Session.CursorShown(); }
+  Cell CursorCell() const { return Session.CursorCell(); }
+
   // --- Operations ----------------------------------------------------------------------
-  void StartNewGame();
+  // Reads mode, size and sound from the store and has the session lay a board with them
+  // through one of its new-board commands (by default the plain one of the first showing).
+  using NewBoardCommand = SessionAnswer (GameSession::*)(const GameSettings&, std::uint32_t);
+  void StartNewGame(NewBoardCommand command = &GameSession::LayBoard);
   void FillLogicHints();
   void ApplyBoardSize();
   void LoadLanguage(const QString& fileName);
@@ -100,21 +113,15 @@ class TMainForm : public QMainWindow {
   void TechSupportClick();
   void AboutClick();
 
-  // --- Mouse and timer ---------------------------------------------------------------
+  // --- Mouse, keys and timer ---------------------------------------------------------
   void GamePanelMouseDown(Qt::MouseButton button, int x, int y);
   void GamePanelMouseMove(int x, int y);
   void GamePanelMouseUp(Qt::MouseButton button, int x, int y);
   void ButtonPanelMouseDown(Qt::MouseButton button);
   void ButtonPanelMouseUp(Qt::MouseButton button);
   void TimerTimer();
-
-  // Keyboard play: the cursor cell shows from the first arrow key until the next mouse
-  // action on the field.
-  bool CursorShown() const { return cursorShown_; }
-  Cell CursorCell() const { return cursor_; }
   bool FieldKeyPress(int key, Qt::KeyboardModifiers modifiers);
 
-  bool IsPaused() const;
   SoundOutput& Sound();
   void SetSoundOutput(std::unique_ptr<SoundOutput> sound) { sound_ = std::move(sound); }
 
@@ -132,24 +139,28 @@ class TMainForm : public QMainWindow {
   void FormCreate();
   void FormShow();
   void ModeCommand(std::int32_t mode);
-  void SetModeItemsEnabled(bool enabled);
-  void CheckModeItem(std::int32_t mode);
-  void StartClockFromField();
-  void LostGame();
-  void CheckForWin();
+  [[noreturn]] void FailNewGame();
   void ShowDialog(QDialog& dialog);
+
+  // Shows what the session answered: the bar, the field, the menu's marks, the timer, the
+  // sounds, the notices for a screen reader and, after a win, the record steps.
+  void Apply(const SessionAnswer& answer);
+  void ShowNewBoard();
+  void ShowMenuState();
+  void SetTimer(TimerState state);
+  void PaintWindow();
   void PaintField(std::optional<Cell> pressed);
   void DrawFace(int face);
-  void DrawClock();
-  void DrawMineCounter();
-  bool IsOnField(int x, int y) const;
-  void MoveCursor(int key);
-  void ActOnCursor(Qt::MouseButton button);
+  void DrawClock(int value);
+  void DrawMineCounter(int value);
+  void PlaySound(GameSound sound);
+  std::optional<Cell> FieldCellAt(int x, int y) const;
 
+  GameSession Session;
+  std::unique_ptr<FieldView> field_;
+  QActionGroup* modes_ = nullptr;
   std::unique_ptr<SoundOutput> sound_;
   bool shown_ = false;
-  bool cursorShown_ = false;
-  Cell cursor_{0, 0};
 };
 
 

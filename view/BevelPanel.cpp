@@ -92,7 +92,7 @@ void BevelPanel::Refresh() {
   NextVersion();
   covered_ = false;
   surface_.fill(Qt::transparent);
-  repaint();
+  update();
 }
 
 void BevelPanel::EnsureSurface() {

@@ -43,8 +43,8 @@ class BevelPanel : public QWidget {
   // never takes a value twice, across all panels: whoever drew last can tell whether the
   // surface still holds only that.
   std::uint64_t SurfaceVersion() const { return version_; }
-  // Clears the surface so that only background, bevels and caption show, and repaints
-  // at once (a hidden panel just forgets what was drawn).
+  // Clears the surface so that only background, bevels and caption show; the screen
+  // follows at the next paint (a hidden panel just forgets what was drawn).
   void Refresh();
 
   // The mouse goes to these when they are set; the pressed button keeps the mouse until

@@ -9,8 +9,6 @@ namespace kalv {
 
 namespace {
 
-constexpr int kCellSize = 20;
-constexpr int kBorder = 2;
 // Where neither a cell nor the frame is drawn: the panel's own silver.
 const QColor kFieldBackground(192, 192, 192);
 const QColor kButtonShadow(128, 128, 128);
@@ -36,21 +34,19 @@ int SafeOrUnknownTile(std::int32_t code, bool open, std::int32_t mode) {
 // kNotDrawn. A cell is drawn again only when its tile changes, so a pointer move redraws one
 // or two cells instead of the whole field.
 constexpr qint64 kNotDrawn = -1;
-struct DrawnTiles {
-  std::array<std::array<qint64, LargestSide>, LargestSide> Key;
-  DrawnTiles() { Forget(); }
-  void Forget() {
-    for (auto& column : Key) column.fill(kNotDrawn);
-  }
-};
+using DrawnTiles = std::array<std::array<qint64, LargestSide>, LargestSide>;
+
+void ForgetDrawn(DrawnTiles& drawn) {
+  for (auto& column : drawn) column.fill(kNotDrawn);
+}
 
 // Returns the part of the picture it drew over.
-QRect DrawTile(QPainter& painter, const ImageList& tiles, int index, int x, int y, DrawnTiles& drawn) {
+QRect DrawTile(QPainter& painter, const ImageList& tiles, int index, Cell cell, DrawnTiles& drawn) {
   if (index < 0 || index >= tiles.Count()) return {};
   const QPixmap& tile = tiles.At(index);
-  qint64& key = drawn.Key[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+  qint64& key = drawn[static_cast<std::size_t>(cell.X)][static_cast<std::size_t>(cell.Y)];
   if (key == tile.cacheKey()) return {};
-  const QPoint at(kCellSize * x + kBorder, kCellSize * y + kBorder);
+  const QPoint at = CellRect(cell).topLeft();
   painter.drawPixmap(at, tile);
   key = tile.cacheKey();
   return QRect(at, tiles.Size);
@@ -122,10 +118,6 @@ void FieldFrame(QPainter& painter, int width, int height) {
 
 namespace {
 
-int FieldExtent(const GameState& state) {
-  return std::clamp<int>(state.BoardSide, 0, LargestSide) * kCellSize + 2 * kBorder;
-}
-
 // Draws the whole field into board, which already has the field's size and ratio: the
 // cells whose tile differs from what `drawn` says is there, the one-pixel strip between the
 // last cells and the frame, and the frame, so the picture can be reused without clearing it.
@@ -133,11 +125,11 @@ int FieldExtent(const GameState& state) {
 QRect ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles, BoardView view,
                   std::optional<Cell> pressed, DrawnTiles& drawn) {
   const int side = std::clamp<int>(state.BoardSide, 0, LargestSide);
-  const int extent = FieldExtent(state);
+  const int extent = FieldExtent(state.BoardSide);
   QPainter painter(&board);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(QRect(extent - kBorder, 0, 1, extent), kFieldBackground);
-  painter.fillRect(QRect(0, extent - kBorder, extent, 1), kFieldBackground);
+  painter.fillRect(QRect(extent - FramePixels, 0, 1, extent), kFieldBackground);
+  painter.fillRect(QRect(0, extent - FramePixels, extent, 1), kFieldBackground);
   const auto tileFor = view == BoardView::Play ? PlayViewTile : FinalViewTile;
   const bool showPressed = view == BoardView::Play && pressed && IsOnBoard(state, *pressed) &&
                            state.CellOpen[pressed->X][pressed->Y] == 0;
@@ -147,7 +139,7 @@ QRect ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles
       const bool isPressed = showPressed && pressed->X == x && pressed->Y == y;
       const int tile = isPressed ? PressedTile(state.CellCode[x][y], state.GameMode)
                                  : tileFor(state.CellCode[x][y], state.CellOpen[x][y] != 0, state.GameMode);
-      changed |= DrawTile(painter, tiles, tile, x, y, drawn);
+      changed |= DrawTile(painter, tiles, tile, Cell{x, y}, drawn);
     }
   }
   FieldFrame(painter, extent, extent);
@@ -155,64 +147,10 @@ QRect ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles
 }
 
 QPixmap NewBoardPicture(const GameState& state, qreal devicePixelRatio) {
-  const int extent = FieldExtent(state);
+  const int extent = FieldExtent(state.BoardSide);
   QPixmap board(QSize(extent, extent) * devicePixelRatio);
   board.setDevicePixelRatio(devicePixelRatio);
   return board;
-}
-
-// The field is composed on every pointer move; one off-screen picture per size and ratio
-// is kept for it instead of a new one each time, with what its cells show.
-struct BoardPicture {
-  QPixmap Picture;
-  DrawnTiles Drawn;
-  // The panel this picture went to last, and its surface's version right after.
-  const BevelPanel* Panel = nullptr;
-  std::uint64_t PanelVersion = 0;
-};
-
-BoardPicture& KeptBoardPicture(const GameState& state, qreal devicePixelRatio) {
-  static BoardPicture board;
-  const int extent = FieldExtent(state);
-  if (board.Picture.deviceIndependentSize() != QSizeF(extent, extent) ||
-      board.Picture.devicePixelRatio() != devicePixelRatio) {
-    board.Picture = NewBoardPicture(state, devicePixelRatio);
-    board.Drawn.Forget();
-    board.Panel = nullptr;
-  }
-  return board;
-}
-
-// One copy of the board onto the panel's surface. While the surface still holds the board
-// as it was last put there, only the changed part is copied and shown again.
-void PutOnPanel(BevelPanel& gamePanel, BoardPicture& board, const QRect& changed) {
-  QPixmap& surface = gamePanel.Surface();
-  const bool coversPanel = board.Picture.deviceIndependentSize().toSize() == gamePanel.size();
-  const bool holdsLastPut = board.Panel == &gamePanel && board.PanelVersion == gamePanel.SurfaceVersion();
-  if (holdsLastPut && coversPanel && changed.isEmpty()) return;
-  QPainter painter(&surface);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  if (holdsLastPut && coversPanel) {
-    // A pixel more all round: at a fractional ratio a tile's edge falls inside a pixel.
-    const QRect part = changed.adjusted(-1, -1, 1, 1) & gamePanel.rect();
-    const qreal ratio = board.Picture.devicePixelRatio();
-    painter.drawPixmap(QRectF(part), board.Picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-    painter.end();
-    gamePanel.SurfaceCovered(part);
-  } else {
-    painter.drawPixmap(0, 0, board.Picture);
-    painter.end();
-    coversPanel ? gamePanel.SurfaceCovered() : gamePanel.SurfaceChanged();
-  }
-  board.Panel = &gamePanel;
-  board.PanelVersion = gamePanel.SurfaceVersion();
-}
-
-void ComposeAndPut(BevelPanel& gamePanel, const GameState& state, const ImageList& tiles, BoardView view,
-                   std::optional<Cell> pressed) {
-  BoardPicture& board = KeptBoardPicture(state, gamePanel.Surface().devicePixelRatio());
-  const QRect changed = ComposeInto(board.Picture, state, tiles, view, pressed, board.Drawn);
-  PutOnPanel(gamePanel, board, changed);
 }
 
 }  // namespace
@@ -221,25 +159,56 @@ QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView v
                      std::optional<Cell> pressed, qreal devicePixelRatio) {
   QPixmap board = NewBoardPicture(state, devicePixelRatio);
   DrawnTiles drawn;
+  ForgetDrawn(drawn);
   ComposeInto(board, state, tiles, view, pressed, drawn);
   return board;
 }
 
-void PaintBoard(BevelPanel& gamePanel, const GameState& state, const ImageList& tiles,
-                std::optional<Cell> pressed) {
-  ComposeAndPut(gamePanel, state, tiles, BoardView::Play, pressed);
+// The field is composed on every pointer move: the picture is kept for it instead of a new
+// one each time, as long as the size and the ratio stay.
+void FieldView::ComposeAndPut(const GameState& state, const ImageList& tiles, BoardView view,
+                              std::optional<Cell> pressed) {
+  const qreal ratio = panel_.Surface().devicePixelRatio();
+  const int extent = FieldExtent(state.BoardSide);
+  if (picture_.deviceIndependentSize() != QSizeF(extent, extent) || picture_.devicePixelRatio() != ratio) {
+    picture_ = NewBoardPicture(state, ratio);
+    ForgetDrawn(drawn_);
+    putVersion_ = 0;
+  }
+  PutOnPanel(ComposeInto(picture_, state, tiles, view, pressed, drawn_));
 }
 
-void PaintFinalBoard(BevelPanel& gamePanel, GameState& state, const ImageList& tiles,
-                     SoundOutput& sound) {
-  gamePanel.Refresh();
-  ComposeAndPut(gamePanel, state, tiles, BoardView::Final, std::nullopt);
+// One copy of the board onto the panel's surface. While the surface still holds the board
+// as it was last put there, only the changed part is copied and shown again.
+void FieldView::PutOnPanel(const QRect& changed) {
+  QPixmap& surface = panel_.Surface();
+  const bool coversPanel = picture_.deviceIndependentSize().toSize() == panel_.size();
+  const bool holdsLastPut = putVersion_ != 0 && putVersion_ == panel_.SurfaceVersion();
+  if (holdsLastPut && coversPanel && changed.isEmpty()) return;
+  QPainter painter(&surface);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  if (holdsLastPut && coversPanel) {
+    // A pixel more all round: at a fractional ratio a tile's edge falls inside a pixel.
+    const QRect part = changed.adjusted(-1, -1, 1, 1) & panel_.rect();
+    const qreal ratio = picture_.devicePixelRatio();
+    painter.drawPixmap(QRectF(part), picture_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    painter.end();
+    panel_.SurfaceCovered(part);
+  } else {
+    painter.drawPixmap(0, 0, picture_);
+    painter.end();
+    coversPanel ? panel_.SurfaceCovered() : panel_.SurfaceChanged();
+  }
+  putVersion_ = panel_.SurfaceVersion();
+}
 
-  if (!state.SoundOn || !state.GameOver) return;
-  const QString name = state.GameWon ? QStringLiteral("win.wav") : QStringLiteral("explo.wav");
-  // Only a sound that really started makes the later paintings of this board silent; a
-  // missing file is looked for again next time.
-  if (PlayGameSound(sound, state.SoundOn, name)) state.SoundOn = false;
+void FieldView::PaintBoard(const GameState& state, const ImageList& tiles, std::optional<Cell> pressed) {
+  ComposeAndPut(state, tiles, BoardView::Play, pressed);
+}
+
+void FieldView::PaintFinalBoard(const GameState& state, const ImageList& tiles) {
+  panel_.Refresh();
+  ComposeAndPut(state, tiles, BoardView::Final, std::nullopt);
 }
 
 }  // namespace kalv

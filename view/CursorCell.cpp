@@ -3,13 +3,15 @@
 #include <QPainter>
 #include <QPen>
 
+#include "view/FieldGeometry.h"
+
 namespace kalv {
 
 void DrawCursorCell(BevelPanel& gamePanel, Cell cell, const QColor& color) {
   QPainter painter(&gamePanel.Surface());
   // A 2-pixel pen centred one pixel inside the cell covers exactly its outer two pixels.
   painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  painter.drawRect(QRectF(20 * cell.X + 2 + 1, 20 * cell.Y + 2 + 1, 18, 18));
+  painter.drawRect(QRectF(CellRect(cell)).adjusted(1, 1, -1, -1));
   painter.end();
   gamePanel.SurfaceChanged();
 }

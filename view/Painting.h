@@ -1,11 +1,14 @@
 #pragma once
 // Painting the field, the counters and the face from the game state.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "platform/SoundOutput.h"
+#include "view/FieldGeometry.h"
 #include "view/BevelPanel.h"
 #include "view/PictureSets.h"
 
@@ -27,12 +30,30 @@ enum class BoardView { Play, Final };
 QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView view,
                      std::optional<Cell> pressed, qreal devicePixelRatio);
 
-// Composes the whole field off-screen and puts it on the panel's surface in one step.
-void PaintBoard(BevelPanel& gamePanel, const GameState& state, const ImageList& tiles,
-                std::optional<Cell> pressed = std::nullopt);
-// The final view; plays the end sound once (then clears SoundOn) when its file exists.
-void PaintFinalBoard(BevelPanel& gamePanel, GameState& state, const ImageList& tiles,
-                     SoundOutput& sound);
+// The field of one panel. It keeps the last composed picture and what each of its cells
+// shows, so that a painting after a pointer move draws only the cells whose tile changed.
+class FieldView {
+ public:
+  explicit FieldView(BevelPanel& gamePanel) : panel_(gamePanel) {}
+  FieldView(const FieldView&) = delete;
+  FieldView& operator=(const FieldView&) = delete;
+
+  // Composes the whole field off-screen and puts it on the panel's surface in one step.
+  void PaintBoard(const GameState& state, const ImageList& tiles, std::optional<Cell> pressed = std::nullopt);
+  // The final view of an ended game, after a refresh of the panel.
+  void PaintFinalBoard(const GameState& state, const ImageList& tiles);
+
+ private:
+  void ComposeAndPut(const GameState& state, const ImageList& tiles, BoardView view, std::optional<Cell> pressed);
+  void PutOnPanel(const QRect& changed);
+
+  BevelPanel& panel_;
+  QPixmap picture_;
+  // The cache key of the tile drawn on each cell of picture_, or -1.
+  std::array<std::array<qint64, LargestSide>, LargestSide> drawn_{};
+  // The panel's surface version right after picture_ last went onto it; 0 for never.
+  std::uint64_t putVersion_ = 0;
+};
 // The dark edge along the top and left, the white edge along the right and bottom.
 void FieldFrame(QPainter& painter, int width, int height);
 

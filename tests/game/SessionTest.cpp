@@ -485,8 +485,9 @@ TEST(SessionKeyboard, FirstKeyShowsTheCursorThenItMovesAndStopsAtTheEdges) {
     EXPECT_EQ(session.CursorCell().Y, step.Expected.Y);
   }
   EXPECT_EQ(session.Clock(), ClockPhase::StoppedAtZero) << "moving is no move of the game";
-  session.Press(MouseButton::Other, {2, 2});
+  session.HideCursor();
   EXPECT_FALSE(session.CursorShown()) << "the mouse takes over";
+  EXPECT_EQ(session.CursorCell().X, 0) << "and leaves the cursor where it was";
 }
 
 TEST(SessionKeyboard, ActingOnTheCursorIsAClickThere) {

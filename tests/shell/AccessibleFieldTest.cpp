@@ -30,7 +30,7 @@ class AccessibleSizes : public AccessibleFixture, public ::testing::WithParamInt
 TEST_P(AccessibleSizes, FieldIsATableOfEveryCell) {
   SetStored(GameKey, "Size", GetParam());
   Start();
-  const int side = Form->State.BoardSide;
+  const int side = Form->State().BoardSide;
   QAccessibleInterface* field = Field();
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->role(), QAccessible::Table);
@@ -117,10 +117,10 @@ TEST_F(Accessible, NamesFollowAClickAFlagAndALoss) {
   EXPECT_EQ(NameOf(empty.front()), Expected(empty.front(), "empty"));
   for (int x = 0; x < 10; ++x) {
     for (int y = 0; y < 10; ++y) {
-      const std::int32_t code = Form->State.CellCode[x][y];
-      if (Form->State.CellOpen[x][y] && code >= 1 && code <= 8) {
+      const std::int32_t code = Form->State().CellCode[x][y];
+      if (Form->State().CellOpen[x][y] && code >= 1 && code <= 8) {
         EXPECT_EQ(NameOf({x, y}), CellPosition(x, y) + ", " + QString::number(code));
-      } else if (!Form->State.CellOpen[x][y]) {
+      } else if (!Form->State().CellOpen[x][y]) {
         EXPECT_EQ(NameOf({x, y}), Expected({x, y}, "covered"));
       }
     }
@@ -132,14 +132,14 @@ TEST_F(Accessible, NamesFollowAClickAFlagAndALoss) {
   const Cell hidden = mines[2];
   const Cell wrong =
       CellsWhere([&](std::int32_t code) { return code >= 1 && code <= 8; }).back();
-  ASSERT_EQ(Form->State.CellOpen[wrong.X][wrong.Y], 0) << "the area above must not reach this cell";
+  ASSERT_EQ(Form->State().CellOpen[wrong.X][wrong.Y], 0) << "the area above must not reach this cell";
   Click(Qt::RightButton, flagged.X, flagged.Y);
   Click(Qt::RightButton, wrong.X, wrong.Y);
   EXPECT_EQ(NameOf(flagged), Expected(flagged, "flag"));
   EXPECT_EQ(NameOf(wrong), Expected(wrong, "flag")) << "while playing, a flag is a flag";
 
   Click(Qt::LeftButton, exploded.X, exploded.Y);
-  ASSERT_TRUE(Form->State.GameOver);
+  ASSERT_TRUE(Form->State().GameOver);
   EXPECT_EQ(NameOf(exploded), Expected(exploded, "exploded mine"));
   EXPECT_EQ(NameOf(hidden), Expected(hidden, "mine"));
   EXPECT_EQ(NameOf(flagged), Expected(flagged, "flag"));
@@ -158,7 +158,7 @@ TEST_F(Accessible, CrazyMarksAndTheFinalBoard) {
   Click(Qt::RightButton, safe[0].X, safe[0].Y);
   Click(Qt::RightButton, safe[0].X, safe[0].Y);
   Click(Qt::LeftButton, special[1].X, special[1].Y);
-  ASSERT_TRUE(Form->State.GameOver);
+  ASSERT_TRUE(Form->State().GameOver);
   EXPECT_EQ(NameOf(special[0]), Expected(special[0], "double flag"));
   EXPECT_EQ(NameOf(safe[0]), Expected(safe[0], "wrong double flag"));
   EXPECT_EQ(NameOf(special[1]), Expected(special[1], "exploded mine"));
@@ -215,10 +215,10 @@ TEST_F(Accessible, CellActionsUncoverAndMark) {
   QAccessibleActionInterface* onNumber = CellOf(number)->actionInterface();
   ASSERT_NE(onNumber, nullptr);
   onNumber->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(Form->State.CellOpen[number.X][number.Y], 1);
+  EXPECT_EQ(Form->State().CellOpen[number.X][number.Y], 1);
   CellOf(mine)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_EQ(Form->State.CellCode[mine.X][mine.Y], CodeFlaggedMine);
-  EXPECT_EQ(Form->State.MinesLeft, 14);
+  EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeFlaggedMine);
+  EXPECT_EQ(Form->State().MinesLeft, 14);
 }
 
 // --- The bar -----------------------------------------------------------------------------
@@ -241,19 +241,19 @@ TEST_F(Accessible, CountersAndFaceAreReadable) {
   EXPECT_EQ(NameOf(Form->TimePanel), "Time 0") << "the first move shows 0 and counts on";
   Form->TimerTimer();
   EXPECT_EQ(NameOf(Form->TimePanel), "Time 1");
-  Form->State.ClockValue = 12;
+  while (Form->State().ClockValue < 12) Form->TimerTimer();
   Form->TimerTimer();
   EXPECT_EQ(NameOf(Form->TimePanel), "Time 12");
 
   Click(Qt::LeftButton, Mines().back().X, Mines().back().Y);
-  ASSERT_TRUE(Form->State.GameOver);
+  ASSERT_TRUE(Form->State().GameOver);
   EXPECT_EQ(face->text(QAccessible::Description), "Face: lost");
 
   ASSERT_NE(face->actionInterface(), nullptr);
   EXPECT_EQ(face->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
   face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_FALSE(Form->State.GameOver) << "pressing it starts a new game like a click";
-  EXPECT_EQ(Form->State.MinesLeft, 15);
+  EXPECT_FALSE(Form->State().GameOver) << "pressing it starts a new game like a click";
+  EXPECT_EQ(Form->State().MinesLeft, 15);
   EXPECT_EQ(face->text(QAccessible::Description), "Face: smiling");
   EXPECT_EQ(NameOf(Form->TimePanel), "Time 0");
   EXPECT_EQ(NameOf(mine), Expected(mine, "covered"));
@@ -308,7 +308,7 @@ TEST_F(AccessibleEvents, ChangedCellsAndCountersAreAnnounced) {
   QSet<QAccessibleInterface*> opened;
   for (int x = 0; x < 10; ++x) {
     for (int y = 0; y < 10; ++y) {
-      if (Form->State.CellOpen[x][y]) opened.insert(CellOf({x, y}));
+      if (Form->State().CellOpen[x][y]) opened.insert(CellOf({x, y}));
     }
   }
   const auto named = Targets(QAccessible::NameChanged);

@@ -112,18 +112,18 @@ TEST_F(Keyboard, SpaceOpensTheSameAreaAsAClick) {
   const auto empty = CellsWhere([](std::int32_t code) { return code == 0; });
   ASSERT_FALSE(empty.empty());
   const Cell cell = empty.back();
-  GameState expected = Form->State;
+  GameState expected = Form->State();
   expected.CellOpen[cell.X][cell.Y] = 1;
   OpenEmptyAreas(expected);
 
   WalkTo(cell);
   EXPECT_FALSE(Form->Timer->isActive()) << "moving is no move of the game";
   Key(Qt::Key_Space);
-  EXPECT_EQ(Form->State.CellOpen, expected.CellOpen);
+  EXPECT_EQ(Form->State().CellOpen, expected.CellOpen);
   EXPECT_TRUE(Form->Timer->isActive());
-  EXPECT_EQ(Form->State.ClockValue, 1);
+  EXPECT_EQ(Form->State().ClockValue, 1);
   EXPECT_EQ(Form->FaceShown, FaceNormal);
-  EXPECT_FALSE(Form->State.LeftPressed);
+  EXPECT_FALSE(Form->State().LeftPressed);
 }
 
 struct MarkKey {
@@ -139,14 +139,14 @@ TEST_P(KeyboardMarks, FlagAndUnflagWithTheCounter) {
   const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
   WalkTo(mine);
   Key(GetParam().Key, GetParam().Modifiers);
-  EXPECT_EQ(Form->State.CellCode[mine.X][mine.Y], CodeFlaggedMine);
-  EXPECT_EQ(Form->State.MinesLeft, 14);
+  EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeFlaggedMine);
+  EXPECT_EQ(Form->State().MinesLeft, 14);
   EXPECT_EQ(Form->MinesShown, 14);
   EXPECT_TRUE(Form->Timer->isActive());
   Key(GetParam().Key, GetParam().Modifiers);
-  EXPECT_EQ(Form->State.CellCode[mine.X][mine.Y], CodeMine);
+  EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeMine);
   EXPECT_EQ(Form->MinesShown, 15);
-  EXPECT_FALSE(Form->State.GameOver);
+  EXPECT_FALSE(Form->State().GameOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardMarks,
@@ -160,8 +160,8 @@ TEST_F(Keyboard, SpaceOnAFlagDoesNotUncoverIt) {
   WalkTo(mine);
   Key(Qt::Key_F);
   Key(Qt::Key_Space);
-  EXPECT_EQ(Form->State.CellOpen[mine.X][mine.Y], 0);
-  EXPECT_FALSE(Form->State.GameOver);
+  EXPECT_EQ(Form->State().CellOpen[mine.X][mine.Y], 0);
+  EXPECT_FALSE(Form->State().GameOver);
 }
 
 // --- When the keys do nothing -------------------------------------------------------------
@@ -178,14 +178,14 @@ TEST_P(KeyboardIdle, KeysChangeNothing) {
   const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
   if (GetParam().Lose) {
     Click(Qt::LeftButton, mine.X, mine.Y);
-    ASSERT_TRUE(Form->State.GameOver);
+    ASSERT_TRUE(Form->State().GameOver);
   } else {
     Form->PauseClick();
   }
-  const GameState before = Form->State;
+  const GameState before = Form->State();
   for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_F, Qt::Key_End}) Key(key);
   Key(Qt::Key_Space, Qt::ControlModifier);
-  EXPECT_EQ(Form->State, before);
+  EXPECT_EQ(Form->State(), before);
   EXPECT_FALSE(Form->CursorShown());
   EXPECT_EQ(Form->CursorCell().X, 0);
   EXPECT_EQ(Form->CursorCell().Y, 0);
@@ -200,8 +200,8 @@ TEST_F(Keyboard, SpaceOnAMineLosesTheGame) {
   const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
   WalkTo(mine);
   Key(Qt::Key_Space);
-  EXPECT_TRUE(Form->State.GameOver);
-  EXPECT_FALSE(Form->State.GameWon);
+  EXPECT_TRUE(Form->State().GameOver);
+  EXPECT_FALSE(Form->State().GameWon);
   EXPECT_EQ(Form->FaceShown, FaceLost);
   EXPECT_FALSE(Form->Timer->isActive());
 }
@@ -224,10 +224,10 @@ TEST_P(KeyboardGame, WonWithTheKeyboardAlone) {
   const auto numbers = CellsWhere([](std::int32_t code) { return code >= 1 && code <= 8; });
   WalkTo(numbers.front());
   Key(Qt::Key_Space);
-  ASSERT_FALSE(Form->State.GameOver);
-  EXPECT_EQ(Form->State.CellOpen[numbers.front().X][numbers.front().Y], 1);
+  ASSERT_FALSE(Form->State().GameOver);
+  EXPECT_EQ(Form->State().CellOpen[numbers.front().X][numbers.front().Y], 1);
   for (const Cell c : CellsWhere([](std::int32_t code) { return code == CodeMine; })) {
-    ASSERT_FALSE(Form->State.GameOver);
+    ASSERT_FALSE(Form->State().GameOver);
     WalkTo(c);
     Key(Qt::Key_F);
   }
@@ -236,13 +236,13 @@ TEST_P(KeyboardGame, WonWithTheKeyboardAlone) {
     Key(Qt::Key_F);
     Key(Qt::Key_F);
   }
-  EXPECT_TRUE(Form->State.GameOver);
-  EXPECT_TRUE(Form->State.GameWon);
-  EXPECT_EQ(Form->State.MinesLeft, 0);
+  EXPECT_TRUE(Form->State().GameOver);
+  EXPECT_TRUE(Form->State().GameWon);
+  EXPECT_EQ(Form->State().MinesLeft, 0);
   EXPECT_EQ(Form->FaceShown, FaceWon);
   ASSERT_EQ(Dialogs.size(), 2u) << "the record dialog, then the best results";
   EXPECT_EQ(ReadStoredInteger(ScoreKey, RecordTimeName(GetParam().Mode, GetParam().SizeIndex)),
-            Form->State.ClockValue);
+            Form->State().ClockValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KeyboardGame,

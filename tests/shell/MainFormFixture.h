@@ -55,8 +55,8 @@ class MainFormFixture : public ::testing::Test {
   }
 
   void WaitForStartTick() {
-    for (int i = 0; i < 200 && Form->State.ClockValue < 0; ++i) QTest::qWait(2);
-    ASSERT_EQ(Form->State.ClockValue, 0);
+    for (int i = 0; i < 200 && Form->State().ClockValue < 0; ++i) QTest::qWait(2);
+    ASSERT_EQ(Form->State().ClockValue, 0);
   }
 
   void SetStored(std::string_view key, std::string_view name, int value) {
@@ -74,9 +74,9 @@ class MainFormFixture : public ::testing::Test {
   // All cells whose code satisfies the test.
   std::vector<Cell> CellsWhere(const std::function<bool(std::int32_t)>& test) const {
     std::vector<Cell> cells;
-    for (int x = 0; x < Form->State.BoardSide; ++x) {
-      for (int y = 0; y < Form->State.BoardSide; ++y) {
-        if (test(Form->State.CellCode[x][y])) cells.push_back({x, y});
+    for (int x = 0; x < Form->State().BoardSide; ++x) {
+      for (int y = 0; y < Form->State().BoardSide; ++y) {
+        if (test(Form->State().CellCode[x][y])) cells.push_back({x, y});
       }
     }
     return cells;

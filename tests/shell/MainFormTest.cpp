@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -87,8 +88,8 @@ TEST_F(MainForm, ModeOutOfRangeIsPlayedAsClassicAndNotWrittenBack) {
   SetStored(GameKey, "Mode", 7);
   SetStored(GameKey, "Size", -1);
   Start();
-  EXPECT_EQ(Form->State.GameMode, ModeClassic);
-  EXPECT_EQ(Form->State.BoardSide, 10);
+  EXPECT_EQ(Form->State().GameMode, ModeClassic);
+  EXPECT_EQ(Form->State().BoardSide, 10);
   EXPECT_EQ(Form->StatusBar1->PanelText(1), "Classic");
   EXPECT_EQ(ReadStoredInteger(GameKey, "Mode"), 7);
 }
@@ -103,8 +104,8 @@ TEST_F(MainForm, LaysTheBoardTheGeneratorGivesForTheSecond) {
       WaitForStartTick();
       GameState expected;
       LayNewBoard(expected, GameSettings{mode, size, false}, second);
-      EXPECT_EQ(Form->State.CellCode, expected.CellCode) << "mode " << mode << " size " << size;
-      EXPECT_EQ(Form->State.WeightedMines, expected.WeightedMines);
+      EXPECT_EQ(Form->State().CellCode, expected.CellCode) << "mode " << mode << " size " << size;
+      EXPECT_EQ(Form->State().WeightedMines, expected.WeightedMines);
     }
   }
 }
@@ -113,8 +114,8 @@ TEST_F(MainForm, LogicGridHoldsTheHintsOfTheBoard) {
   SetStored(GameKey, "Mode", ModeLogic);
   Start();
   for (int line = 0; line < 10; ++line) {
-    EXPECT_EQ(Form->LogicGrid->item(line, 0)->text().toStdString(), RowHint(Form->State, line));
-    EXPECT_EQ(Form->LogicGrid->item(line, 1)->text().toStdString(), ColumnHint(Form->State, line));
+    EXPECT_EQ(Form->LogicGrid->item(line, 0)->text().toStdString(), RowHint(Form->State(), line));
+    EXPECT_EQ(Form->LogicGrid->item(line, 1)->text().toStdString(), ColumnHint(Form->State(), line));
   }
   for (int line = 10; line < 20; ++line) EXPECT_TRUE(Form->LogicGrid->item(line, 0)->text().isEmpty());
 }
@@ -140,7 +141,7 @@ TEST_F(MainForm, PauseShowsOnlyTheTextAndResumeRunsTheClock) {
   EXPECT_TRUE(Form->BestResults->isEnabled());
 
   Click(Qt::LeftButton, 0, 0);  // ignored while paused
-  EXPECT_EQ(Form->State.CellOpen[0][0], 0);
+  EXPECT_EQ(Form->State().CellOpen[0][0], 0);
 
   Form->PauseClick();
   EXPECT_FALSE(Form->Pause->isChecked());
@@ -163,13 +164,15 @@ TEST_F(MainForm, PauseTextComesFromTheLanguageFileAtEachPause) {
 
 TEST_F(MainForm, ClockStoppedAt999StaysStopped) {
   Start();
-  Form->State.ClockValue = 999;
+  Click(Qt::RightButton, 1, 1);
+  for (int tick = 0; tick < 1000 && Form->Timer->isActive(); ++tick) Form->TimerTimer();
+  EXPECT_EQ(Form->ClockShown, 999);
   Form->PauseClick();
   Form->PauseClick();
   EXPECT_FALSE(Form->Timer->isActive());
   Click(Qt::RightButton, 0, 0);
   EXPECT_FALSE(Form->Timer->isActive());
-  EXPECT_EQ(Form->State.ClockValue, 999);
+  EXPECT_EQ(Form->State().ClockValue, 999);
 }
 
 TEST_F(MainForm, FaceButtonStartsANewGameAlsoWhilePaused) {
@@ -183,9 +186,42 @@ TEST_F(MainForm, FaceButtonStartsANewGameAlsoWhilePaused) {
   EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Raised);
   EXPECT_FALSE(Form->Pause->isChecked());
   EXPECT_TRUE(Form->NewGame->isEnabled());
-  EXPECT_EQ(Form->State.ClockValue, 0);
+  EXPECT_EQ(Form->State().ClockValue, 0);
   EXPECT_FALSE(Form->Timer->isActive());
-  EXPECT_EQ(Form->State.MinesLeft, 15) << "a fresh board without the flag";
+  EXPECT_EQ(Form->State().MinesLeft, 15) << "a fresh board without the flag";
+}
+
+TEST_F(MainForm, FaceDuringAPauseInLogicShowsTheNewGamesHintGrid) {
+  SetStored(GameKey, "Mode", ModeLogic);
+  Start();
+  Form->PauseClick();
+  ASSERT_FALSE(Form->LogicGrid->isVisible());
+  QTest::mouseClick(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_FALSE(Form->Pause->isChecked());
+  EXPECT_TRUE(Form->LogicGame->isChecked());
+  EXPECT_TRUE(Form->LogicGrid->isVisible());
+  EXPECT_TRUE(Form->GamePanel->Caption().isEmpty());
+  for (int line = 0; line < 10; ++line) {
+    EXPECT_EQ(Form->LogicGrid->item(line, 0)->text().toStdString(), RowHint(Form->State(), line));
+  }
+}
+
+TEST_F(MainForm, ModeItemsAreOneExclusiveGroupThatFollowsTheGame) {
+  Start();
+  ASSERT_NE(Form->ClassicGame->actionGroup(), nullptr);
+  EXPECT_EQ(Form->ClassicGame->actionGroup(), Form->CrazyGame->actionGroup());
+  EXPECT_TRUE(Form->ClassicGame->actionGroup()->isExclusive());
+  Form->CrazyGame->trigger();
+  WaitForStartTick();
+  EXPECT_TRUE(Form->CrazyGame->isChecked());
+  EXPECT_FALSE(Form->ClassicGame->isChecked());
+  Form->CrazyGame->trigger();  // the checked mode again: a new game in it, still checked
+  WaitForStartTick();
+  EXPECT_TRUE(Form->CrazyGame->isChecked());
+  Form->Pause->trigger();
+  EXPECT_TRUE(Form->Pause->isChecked());
+  Form->Pause->trigger();
+  EXPECT_FALSE(Form->Pause->isChecked());
 }
 
 TEST_F(MainForm, RightButtonOnTheFaceDoesNothing) {
@@ -201,21 +237,21 @@ TEST_F(MainForm, RightButtonOnTheFaceDoesNothing) {
 TEST_F(MainForm, FirstReleaseStartsTheClockWithATick) {
   SetStored(GameKey, "Waves", 1);
   Start();
-  EXPECT_EQ(Form->State.ClockValue, 0);
+  EXPECT_EQ(Form->State().ClockValue, 0);
   EXPECT_FALSE(Form->Timer->isActive());
   EXPECT_TRUE(Sound->Played.isEmpty()) << "the start tick is silent";
   QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(0, 0));
   EXPECT_FALSE(Form->Timer->isActive()) << "a press alone does not start the clock";
   const auto mine = CellsWhere([](std::int32_t code) { return code == CodeMine; });
   QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(0, 0));
-  if (Form->State.GameOver) GTEST_SKIP() << "the corner held a mine for this second";
+  if (Form->State().GameOver) GTEST_SKIP() << "the corner held a mine for this second";
   EXPECT_TRUE(Form->Timer->isActive());
   EXPECT_EQ(Form->Timer->interval(), 1000);
-  EXPECT_EQ(Form->State.ClockValue, 1);
+  EXPECT_EQ(Form->State().ClockValue, 1);
   ASSERT_EQ(Sound->Played.size(), 1);
   EXPECT_TRUE(Sound->Played[0].endsWith("/sounds/tick.wav"));
   Form->TimerTimer();
-  EXPECT_EQ(Form->State.ClockValue, 2);
+  EXPECT_EQ(Form->State().ClockValue, 2);
 }
 
 // --- Mouse -------------------------------------------------------------------------------------
@@ -229,8 +265,8 @@ TEST_F(MainForm, ReleaseActsOnTheCellUnderThePointer) {
   QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(from.X, from.Y));
   QTest::mouseMove(Form->GamePanel, CellCentre(to.X, to.Y));
   QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(to.X, to.Y));
-  EXPECT_EQ(Form->State.CellOpen[from.X][from.Y], 0);
-  EXPECT_EQ(Form->State.CellOpen[to.X][to.Y], 1);
+  EXPECT_EQ(Form->State().CellOpen[from.X][from.Y], 0);
+  EXPECT_EQ(Form->State().CellOpen[to.X][to.Y], 1);
 }
 
 // Sends a mouse event with the buttons still held after it, which QTest cannot express.
@@ -245,35 +281,35 @@ TEST_F(MainForm, TheLastPressDecidesWhenBothButtonsAreHeld) {
   SendMouse(Form->GamePanel, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
   SendMouse(Form->GamePanel, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, p);
   SendMouse(Form->GamePanel, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::RightButton, p);
-  EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[3][4], ModeClassic));
-  EXPECT_EQ(Form->State.CellOpen[3][4], 0);
-  const int left = Form->State.MinesLeft;
+  EXPECT_TRUE(IsMarkedCode(Form->State().CellCode[3][4], ModeClassic));
+  EXPECT_EQ(Form->State().CellOpen[3][4], 0);
+  const int left = Form->State().MinesLeft;
   SendMouse(Form->GamePanel, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, p);
-  EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[3][4], ModeClassic)) << "the second release carries nothing";
-  EXPECT_EQ(Form->State.MinesLeft, left);
+  EXPECT_TRUE(IsMarkedCode(Form->State().CellCode[3][4], ModeClassic)) << "the second release carries nothing";
+  EXPECT_EQ(Form->State().MinesLeft, left);
 }
 
 TEST_F(MainForm, TheFrameBelongsToTheEdgeCells) {
   Start();
   QTest::mouseClick(Form->GamePanel, Qt::RightButton, Qt::NoModifier, QPoint(203, 203));
-  EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[9][9], ModeClassic));
+  EXPECT_TRUE(IsMarkedCode(Form->State().CellCode[9][9], ModeClassic));
   QTest::mouseClick(Form->GamePanel, Qt::RightButton, Qt::NoModifier, QPoint(0, 1));
-  EXPECT_TRUE(IsMarkedCode(Form->State.CellCode[0][0], ModeClassic));
+  EXPECT_TRUE(IsMarkedCode(Form->State().CellCode[0][0], ModeClassic));
 }
 
 TEST_F(MainForm, ReleaseOffTheFieldCancelsThePress) {
   Start();
   QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(2, 2));
   QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
-  EXPECT_FALSE(Form->State.LeftPressed);
-  EXPECT_EQ(Form->State.CellOpen[2][2], 0);
+  EXPECT_FALSE(Form->State().LeftPressed);
+  EXPECT_EQ(Form->State().CellOpen[2][2], 0);
   EXPECT_FALSE(Form->Timer->isActive());
 }
 
 TEST_F(MainForm, MiddleButtonSetsNoPendingAction) {
   Start();
   QTest::mouseClick(Form->GamePanel, Qt::MiddleButton, Qt::NoModifier, CellCentre(1, 1));
-  EXPECT_EQ(Form->State.CellOpen[1][1], 0);
+  EXPECT_EQ(Form->State().CellOpen[1][1], 0);
   EXPECT_FALSE(Form->Timer->isActive());
 }
 
@@ -292,27 +328,27 @@ TEST_P(MainFormWin, RightMarksOnEveryMineWin) {
   SetStored(GameKey, "Waves", 1);
   Start();
   for (const Cell c : CellsWhere([](std::int32_t code) { return code == CodeMine; })) {
-    ASSERT_FALSE(Form->State.GameOver);
+    ASSERT_FALSE(Form->State().GameOver);
     Click(Qt::RightButton, c.X, c.Y);
   }
   for (const Cell c : CellsWhere([](std::int32_t code) { return code == CodeSpecialMine; })) {
     Click(Qt::RightButton, c.X, c.Y);
     Click(Qt::RightButton, c.X, c.Y);
   }
-  EXPECT_TRUE(Form->State.GameOver);
-  EXPECT_TRUE(Form->State.GameWon);
-  EXPECT_EQ(Form->State.MinesLeft, 0);
+  EXPECT_TRUE(Form->State().GameOver);
+  EXPECT_TRUE(Form->State().GameWon);
+  EXPECT_EQ(Form->State().MinesLeft, 0);
   EXPECT_FALSE(Form->Timer->isActive());
   EXPECT_TRUE(Sound->Played.last().endsWith("/sounds/win.wav"));
-  EXPECT_FALSE(Form->State.SoundOn);
+  EXPECT_FALSE(Form->State().SoundOn);
   // A record: the record dialog and then the best results.
   ASSERT_EQ(Dialogs.size(), 2u);
   EXPECT_EQ(ReadStoredInteger(ScoreKey, RecordTimeName(GetParam().Mode, GetParam().SizeIndex)),
-            Form->State.ClockValue);
+            Form->State().ClockValue);
 
   // Further clicks are ignored.
   Click(Qt::LeftButton, 0, 0);
-  EXPECT_EQ(Form->State.CellOpen[0][0], 0);
+  EXPECT_EQ(Form->State().CellOpen[0][0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainFormWin,
@@ -322,11 +358,11 @@ TEST_F(MainForm, WinWhileTheClockShows12Scores13) {
   Start();
   const auto mines = CellsWhere([](std::int32_t code) { return code == CodeMine; });
   for (std::size_t i = 0; i + 1 < mines.size(); ++i) Click(Qt::RightButton, mines[i].X, mines[i].Y);
-  Form->State.ClockValue = 12;
+  while (Form->State().ClockValue < 12) Form->TimerTimer();
   Form->TimerTimer();  // shows 012
   Click(Qt::RightButton, mines.back().X, mines.back().Y);
-  EXPECT_TRUE(Form->State.GameWon);
-  EXPECT_EQ(Form->State.ClockValue, 13);
+  EXPECT_TRUE(Form->State().GameWon);
+  EXPECT_EQ(Form->State().ClockValue, 13);
   EXPECT_EQ(ReadStoredInteger(ScoreKey, "Classic0"), 13);
 }
 
@@ -335,8 +371,8 @@ TEST_F(MainForm, UncoveringAMineLosesAndShowsTheFinalBoard) {
   Start();
   const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
   Click(Qt::LeftButton, mine.X, mine.Y);
-  EXPECT_TRUE(Form->State.GameOver);
-  EXPECT_FALSE(Form->State.GameWon);
+  EXPECT_TRUE(Form->State().GameOver);
+  EXPECT_FALSE(Form->State().GameWon);
   EXPECT_FALSE(Form->Timer->isActive());
   ASSERT_FALSE(Sound->Played.isEmpty());
   EXPECT_TRUE(Sound->Played.last().endsWith("/sounds/explo.wav"));
@@ -346,6 +382,26 @@ TEST_F(MainForm, UncoveringAMineLosesAndShowsTheFinalBoard) {
   EXPECT_EQ(Sound->Played.size(), played) << "the end sound plays once";
   EXPECT_FALSE(Form->Pause->isChecked());
   EXPECT_TRUE(Dialogs.empty());
+}
+
+TEST_F(MainForm, EndSoundWithItsFileMissingIsLookedForAtEachPainting) {
+  SetStored(GameKey, "Waves", 1);
+  Env.RemoveProgramFile("sounds/explo.wav");
+  Start();
+  const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
+  Click(Qt::LeftButton, mine.X, mine.Y);
+  ASSERT_TRUE(Form->State().GameOver);
+  for (const QString& played : Sound->Played) EXPECT_FALSE(played.endsWith("explo.wav"));
+  EXPECT_TRUE(Form->State().SoundOn);
+
+  Env.WriteProgramFile("sounds/explo.wav", "RIFF");
+  Form->FormPaint();
+  ASSERT_FALSE(Sound->Played.isEmpty());
+  EXPECT_TRUE(Sound->Played.last().endsWith("/sounds/explo.wav"));
+  const int played = Sound->Played.size();
+  Form->FormPaint();
+  Form->AboutClick();
+  EXPECT_EQ(Sound->Played.size(), played) << "heard once, later paintings are silent";
 }
 
 // --- Hints ---------------------------------------------------------------------------------------

@@ -78,17 +78,17 @@ class PaintingTest : public ::testing::Test {
   PaintingTest() { Panel.resize(404, 404); }
 
   QImage PaintedPlay(const GameState& state, std::optional<Cell> pressed = std::nullopt) {
-    PaintBoard(Panel, state, Tiles, pressed);
+    Field.PaintBoard(state, Tiles, pressed);
     return Panel.Surface().toImage();
   }
-  QImage PaintedFinal(GameState state) {
-    RecordingSoundOutput sound;
-    PaintFinalBoard(Panel, state, Tiles, sound);
+  QImage PaintedFinal(const GameState& state) {
+    Field.PaintFinalBoard(state, Tiles);
     return Panel.Surface().toImage();
   }
 
   ImageList Tiles = FakeTiles();
   BevelPanel Panel;
+  FieldView Field{Panel};
 };
 
 TEST_F(PaintingTest, EveryCodeGetsTheTileOfBothViewsInEachMode) {
@@ -223,35 +223,37 @@ TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
     const QImage surface = panel.Surface().toImage().convertToFormat(whole.format());
     EXPECT_EQ(surface, whole) << step;
   };
-  PaintBoard(Panel, state, Tiles);
+  Field.PaintBoard(state, Tiles);
   expectWhole(Panel, std::nullopt, "first");
   for (int x = 0; x < 3; ++x) {
-    PaintBoard(Panel, state, Tiles, Cell{x, 4});
+    Field.PaintBoard(state, Tiles, Cell{x, 4});
     expectWhole(Panel, Cell{x, 4}, "pointer moving");
   }
   state.CellCode[2][4] = CodeFlaggedMine;
   state.CellOpen[7][7] = 1;
   state.CellCode[7][7] = 3;
-  PaintBoard(Panel, state, Tiles);
+  Field.PaintBoard(state, Tiles);
   expectWhole(Panel, std::nullopt, "a flag and an uncovered cell");
   {
     QPainter painter(&Panel.Surface());
     painter.fillRect(40, 40, 20, 20, Qt::magenta);  // a cursor frame, say
   }
   Panel.SurfaceChanged();
-  PaintBoard(Panel, state, Tiles);
+  Field.PaintBoard(state, Tiles);
   expectWhole(Panel, std::nullopt, "after another drawing on the surface");
   Panel.Refresh();
-  PaintBoard(Panel, state, Tiles);
+  Field.PaintBoard(state, Tiles);
   expectWhole(Panel, std::nullopt, "after a refresh");
+  // Each panel keeps a picture of its own: painting another one does not disturb it.
   BevelPanel other;
   other.resize(404, 404);
-  PaintBoard(other, state, Tiles);
+  FieldView otherField(other);
+  otherField.PaintBoard(state, Tiles);
   expectWhole(other, std::nullopt, "on a second panel");
-  PaintBoard(Panel, state, Tiles, Cell{9, 9});
+  Field.PaintBoard(state, Tiles, Cell{9, 9});
   expectWhole(Panel, Cell{9, 9}, "back on the first panel");
   const ImageList otherTiles = test::FakeTiles();
-  PaintBoard(Panel, state, otherTiles);
+  Field.PaintBoard(state, otherTiles);
   expectWhole(Panel, std::nullopt, "other pictures", &otherTiles);
 }
 
@@ -294,7 +296,7 @@ TEST(PaintingHighDensityTest, FieldKeepsItsLogicalGeometryAtTwiceTheDensity) {
   // Dense tiles on an ordinary surface are still 20 logical pixels wide.
   BevelPanel panel;
   panel.resize(204, 204);
-  PaintBoard(panel, state, tiles);
+  FieldView(panel).PaintBoard(state, tiles);
   const QImage surface = panel.Surface().toImage();
   EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(204, 204));
   EXPECT_EQ(TileOfCell(surface, {3, 4}), 6);
