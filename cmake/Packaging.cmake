@@ -81,6 +81,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KALVORINE_SUPPORT_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dialogs' texts are measured for Liberation Sans Narrow (see common/DialogFonts.cpp).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 # Wayland sessions get a native window through Qt's Wayland plugin; without it Qt uses X11.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)

@@ -33,18 +33,10 @@ QString Builtin(const char* key) { return texts::Default(texts::Properties, key)
 QString Framed(const QString& caption) { return QLatin1Char(' ') + caption + QLatin1Char(' '); }
 
 // Keeps a control at its place and its design width, widening it only when its text
-// would otherwise be cut (longer translations, wider fonts than the design's); a text
-// still too long for the frame gets a slightly smaller type.
+// would otherwise be cut (longer translations, wider fonts than the design's), never
+// beyond the frame. The type stays the dialog's: a text too long for the frame is a
+// translation to shorten, which the text-fit test reports.
 void FitWidth(QWidget* control, int designWidth, int maxWidth) {
-  constexpr qreal DesignPoints = 8;
-  constexpr qreal SmallestPoints = 6.5;
-  QFont font = control->font();
-  font.setPointSizeF(DesignPoints);
-  control->setFont(font);
-  while (control->sizeHint().width() > maxWidth && font.pointSizeF() > SmallestPoints) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-    control->setFont(font);
-  }
   const int wanted = std::max(designWidth, control->sizeHint().width());
   control->resize(std::min(wanted, maxWidth), control->height());
 }

@@ -67,8 +67,8 @@ constexpr Entry AboutEntries[] = {
     {"006", "wersja"},
     // Follows the author's notice in Label4, hence the leading blank.
     {"007", " Licencja: GNU GPL w wersji 3 lub późniejszej."},
-    {"008", "Program jest wolnym oprogramowaniem: wolno go rozpowszechniać i zmieniać na warunkach "
-            "licencji GNU General Public License (GPL-3.0-or-later). Nie jest objęty żadną gwarancją."},
+    {"008", "Wolne oprogramowanie: wolno je rozpowszechniać i zmieniać na warunkach licencji "
+            "GNU General Public License (GPL-3.0-or-later). Bez żadnej gwarancji."},
 };
 
 constexpr Entry PropertiesEntries[] = {

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "common/ApplicationEvents.h"
+#include "common/DialogFonts.h"
 #include "common/ErrorHandler.h"
 #include "common/Hints.h"
 #include "common/ShowModal.h"
@@ -65,6 +66,7 @@ BevelPanel* MakePanel(QWidget* parent, Bevel bevel, const QColor& color) {
 // --- Status bar ------------------------------------------------------------------------
 
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
+  setFont(DialogFont());  // the window's design type, which the hints were written for
   const int widths[2] = {160, 50};
   int left = 0;
   for (int i = 0; i < 2; ++i) {

@@ -124,10 +124,10 @@ TEST_F(ShippedAboutTest, EveryLanguageStatesTheLicenceAndNoWarranty) {
     const char* Licence;
     const char* NoWarranty;
   } cases[] = {
-      {"", "GNU GPL", "Nie jest objęty żadną gwarancją"},
-      {"polski.lng", "GNU GPL", "Nie jest objęty żadną gwarancją"},
+      {"", "GNU GPL", "Bez żadnej gwarancji"},
+      {"polski.lng", "GNU GPL", "Bez żadnej gwarancji"},
       {"english.lng", "GNU GPL", "no warranty"},
-      {"deutsch.lng", "GNU GPL", "ohne jede Gewährleistung"},
+      {"deutsch.lng", "GNU GPL", "Ohne jede Gewährleistung"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File);
