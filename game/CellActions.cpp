@@ -1,5 +1,10 @@
 // What a release does to the board: opening empty areas and cycling the marks of a covered
 // cell.
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <limits>
+
 #include "game/Rules.h"
 
 namespace kalv {
@@ -8,34 +13,62 @@ namespace {
 
 constexpr int FloodPasses = 100;
 
-// The order in which a cell looks at its neighbours for an uncovered empty cell.
 constexpr Cell FloodNeighbours[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
                                     {0, 1},   {1, -1}, {1, 0},  {1, 1}};
 
-bool HasUncoveredEmptyNeighbour(const GameState& state, std::int32_t x, std::int32_t y) {
-  for (const Cell& d : FloodNeighbours) {
-    const std::int32_t nx = x + d.X;
-    const std::int32_t ny = y + d.Y;
-    if (IsOnBoard(state, nx, ny) && state.CellCode[nx][ny] == 0 && state.CellOpen[nx][ny] == 1) {
-      return true;
+// The passes of the flood: each pass visits the board in the order x, then y, and uncovers
+// every unmarked covered cell next to an uncovered 0 cell, up to FloodPasses passes. Rather
+// than running them, the pass in which each cell would open is found directly: a cell next
+// to a 0 cell that was open before the first pass opens in pass 1; next to a 0 cell that
+// opens in pass p, it opens in pass p when the pass reaches it later than that cell, and
+// in pass p + 1 otherwise. That is a shortest path with steps of 0 and 1 passes, found
+// with a double-ended queue in time proportional to the cells; cells whose pass lies
+// beyond the last stay covered, as they would.
+using FloodOrder = std::int32_t;  // x * BoardSide + y: the order a pass visits the cells
+constexpr std::int32_t NotReached = std::numeric_limits<std::int32_t>::max();
+
+void FloodFromOpenZeros(GameState& state) {
+  const std::int32_t side = std::clamp(state.BoardSide, 0, LargestSide);
+  std::array<std::int32_t, LargestSide * LargestSide> pass;
+  pass.fill(NotReached);
+  std::deque<FloodOrder> queue;
+  for (std::int32_t x = 0; x < side; ++x) {
+    for (std::int32_t y = 0; y < side; ++y) {
+      if (state.CellOpen[x][y] != 1) continue;
+      pass[static_cast<std::size_t>(x * side + y)] = 0;
+      if (state.CellCode[x][y] == 0) queue.push_back(x * side + y);
     }
   }
-  return false;
-}
-
-// One pass over the board in the order x, then y; true when it uncovered a cell.
-bool FloodPass(GameState& state) {
-  bool changed = false;
-  for (std::int32_t x = 0; x < state.BoardSide; ++x) {
-    for (std::int32_t y = 0; y < state.BoardSide; ++y) {
+  while (!queue.empty()) {
+    const FloodOrder from = queue.front();
+    queue.pop_front();
+    const std::int32_t fromPass = pass[static_cast<std::size_t>(from)];
+    const std::int32_t fx = from / side;
+    const std::int32_t fy = from % side;
+    for (const Cell& d : FloodNeighbours) {
+      const std::int32_t x = fx + d.X;
+      const std::int32_t y = fy + d.Y;
+      if (x < 0 || y < 0 || x >= side || y >= side) continue;
       // A mark of any mode keeps its cell covered, whatever mode is played.
       if (IsMarkedCode(state.CellCode[x][y], ModeCrazy)) continue;
-      if (state.CellOpen[x][y] == 1 || !HasUncoveredEmptyNeighbour(state, x, y)) continue;
-      state.CellOpen[x][y] = 1;
-      changed = true;
+      const FloodOrder to = x * side + y;
+      const std::int32_t toPass = fromPass == 0 ? 1 : to > from ? fromPass : fromPass + 1;
+      std::int32_t& known = pass[static_cast<std::size_t>(to)];
+      if (toPass > FloodPasses || toPass >= known) continue;
+      known = toPass;
+      if (state.CellCode[x][y] != 0) continue;  // opens, but spreads no further
+      if (toPass == fromPass) {
+        queue.push_front(to);
+      } else {
+        queue.push_back(to);
+      }
     }
   }
-  return changed;
+  for (std::int32_t x = 0; x < side; ++x) {
+    for (std::int32_t y = 0; y < side; ++y) {
+      if (pass[static_cast<std::size_t>(x * side + y)] != NotReached) state.CellOpen[x][y] = 1;
+    }
+  }
 }
 
 struct MarkStep {
@@ -78,13 +111,7 @@ const MarkStep* FindStep(const MarkStep (&steps)[N], std::int32_t code) {
 
 }  // namespace
 
-void OpenEmptyAreas(GameState& state) {
-  // A pass that uncovers nothing leaves the board as it found it, and so would every
-  // later pass: stopping there gives the same board as running all of them.
-  for (int pass = 0; pass < FloodPasses; ++pass) {
-    if (!FloodPass(state)) break;
-  }
-}
+void OpenEmptyAreas(GameState& state) { FloodFromOpenZeros(state); }
 
 bool CycleMark(GameState& state, std::int32_t x, std::int32_t y) {
   if (!IsOnBoard(state, x, y) || state.CellOpen[x][y] != 0) return false;

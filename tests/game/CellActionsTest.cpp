@@ -72,6 +72,71 @@ INSTANTIATE_TEST_SUITE_P(
                    "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo", "oooooooooo"}}),
     [](const auto& info) { return info.param.Name; });
 
+// The rule as it reads: 100 passes over the board in the order x, then y, each uncovering
+// every unmarked covered cell next to an uncovered 0 cell. OpenEmptyAreas must give the
+// same board without running them.
+void OpenByPasses(GameState& state) {
+  for (int pass = 0; pass < 100; ++pass) {
+    for (std::int32_t x = 0; x < state.BoardSide; ++x) {
+      for (std::int32_t y = 0; y < state.BoardSide; ++y) {
+        if (IsMarkedCode(state.CellCode[x][y], ModeCrazy) || state.CellOpen[x][y] == 1) continue;
+        for (std::int32_t nx = x - 1; nx <= x + 1; ++nx) {
+          for (std::int32_t ny = y - 1; ny <= y + 1; ++ny) {
+            if (IsOnBoard(state, nx, ny) && state.CellCode[nx][ny] == 0 && state.CellOpen[nx][ny] == 1) {
+              state.CellOpen[x][y] = 1;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(FloodAsPasses, LaidBoardsWithMarksAndSeveralOpenCellsOpenAsThePassesOpenThem) {
+  for (std::int32_t mode : {ModeClassic, ModeLogic, ModeCrazy}) {
+    for (std::int32_t size = 0; size < 3; ++size) {
+      for (std::uint32_t second = 1; second <= 40; ++second) {
+        GameState state;
+        LayNewBoard(state, test::GameSettingsOf(mode, size), second);
+        RandomGenerator random;
+        SeedRandom(random, second * 7919u);
+        for (int i = 0; i < 12; ++i) {
+          const std::int32_t x = RandomBelow(random, state.BoardSide);
+          const std::int32_t y = RandomBelow(random, state.BoardSide);
+          if (i % 3 == 0) {
+            CycleMark(state, x, y);
+          } else if (!IsMarkedCode(state.CellCode[x][y], mode)) {
+            state.CellOpen[x][y] = 1;
+          }
+        }
+        GameState expected = state;
+        OpenByPasses(expected);
+        OpenEmptyAreas(state);
+        ASSERT_EQ(state, expected) << "mode " << mode << " size " << size << " second " << second;
+      }
+    }
+  }
+}
+
+TEST(FloodAsPasses, AnAreaThatNeedsMoreThanAHundredPassesStopsWhereThePassesStop) {
+  // Columns of 0 cells at odd x, walls of 1 cells between them, joined at alternate ends:
+  // the path winds back against the passes' order so often that the hundred passes end
+  // before it does.
+  GameState state;
+  state.BoardSide = 20;
+  for (std::int32_t x = 0; x < 20; ++x) {
+    for (std::int32_t y = 0; y < 20; ++y) state.CellCode[x][y] = x % 2 == 1 ? 0 : 1;
+  }
+  for (std::int32_t wall = 18, end = 19; wall >= 2; wall -= 2, end = 19 - end) state.CellCode[wall][end] = 0;
+  state.CellOpen[19][0] = 1;
+  GameState expected = state;
+  OpenByPasses(expected);
+  OpenEmptyAreas(state);
+  EXPECT_EQ(state.CellOpen, expected.CellOpen);
+  EXPECT_EQ(expected.CellOpen[1][0], 0) << "the hundred passes were enough; the board tests nothing";
+  EXPECT_EQ(expected.CellOpen[19][19], 1);
+}
+
 // --- Marks ---------------------------------------------------------------------------
 
 // The cell under test sits at (1, 1). Around it: three mines and a flagged mine, so its
