@@ -88,10 +88,12 @@ void BevelPanel::SurfaceCovered(const QRect& changed) {
 }
 
 void BevelPanel::Refresh() {
-  EnsureSurface();
   NextVersion();
   covered_ = false;
-  surface_.fill(Qt::transparent);
+  if (HasSurface()) {
+    EnsureSurface();
+    surface_.fill(Qt::transparent);
+  }
   update();
 }
 
@@ -117,9 +119,9 @@ void BevelPanel::EnsureSurface() {
 }
 
 void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
-  EnsureSurface();
+  if (HasSurface()) EnsureSurface();
   QPainter painter(this);
-  if (covered_) {
+  if (covered_ && HasSurface()) {
     // The field on every pointer move: one plain copy of the exposed part.
     painter.drawPixmap(0, 0, surface_);
     return;
@@ -133,12 +135,12 @@ void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, caption_);
   }
-  painter.drawPixmap(0, 0, surface_);
+  if (HasSurface()) painter.drawPixmap(0, 0, surface_);
 }
 
 void BevelPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  EnsureSurface();
+  if (HasSurface()) EnsureSurface();
 }
 
 void BevelPanel::mousePressEvent(QMouseEvent* event) {

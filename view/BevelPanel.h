@@ -30,8 +30,10 @@ class BevelPanel : public QWidget {
   QString Caption() const { return caption_; }
 
   // The surface, at the screen's device pixel ratio and the panel's size. Painting on it
-  // uses logical pixels. Call SurfaceChanged() after drawing so the screen follows.
+  // uses logical pixels. Call SurfaceChanged() after drawing so the screen follows. It is
+  // made the first time it is asked for: a panel that only shows its bevels never has one.
   QPixmap& Surface();
+  bool HasSurface() const { return !surface_.isNull(); }
   void SurfaceChanged();
   // After drawing an opaque picture over the whole surface: the panel's own background,
   // bevels and caption are hidden under it until the next Refresh, so painting skips them.

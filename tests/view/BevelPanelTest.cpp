@@ -52,6 +52,28 @@ TEST(BevelPanelTest, BevelsAreOnePixelRingsLitFromTheTopLeft) {
   }
 }
 
+TEST(BevelPanelTest, APanelThatOnlyShowsItsBevelsHoldsNoSurface) {
+  BevelPanel panel;
+  panel.resize(420, 470);
+  panel.SetBevels(Bevel::Raised, Bevel::Raised);
+  panel.SetColor(QColor(192, 192, 192));
+  EXPECT_EQ(Shown(panel).pixel(0, 10), kWhite);
+  panel.Refresh();
+  panel.resize(300, 300);
+  EXPECT_EQ(Shown(panel).pixel(299, 10), kGrey);
+  EXPECT_FALSE(panel.HasSurface());
+
+  // Drawing makes one, of the panel's size; it shows over the bevels and follows a resize.
+  QPainter painter(&panel.Surface());
+  painter.fillRect(0, 0, 5, 5, Qt::black);
+  painter.end();
+  panel.SurfaceChanged();
+  EXPECT_TRUE(panel.HasSurface());
+  EXPECT_EQ(Shown(panel).pixel(0, 0), QColor(Qt::black).rgb());
+  panel.resize(200, 100);
+  EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(200, 100));
+}
+
 TEST(BevelPanelTest, CaptionIsCentredInTheFontAndTextColour) {
   BevelPanel panel;
   panel.resize(204, 204);
