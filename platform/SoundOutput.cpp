@@ -1,21 +1,44 @@
 #include "platform/SoundOutput.h"
 
-#include <QSoundEffect>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <cstdio>
 
 namespace kalv {
+
+QString SoundModulePath(const QString& executableFolder) {
+  const QString beside = executableFolder + QLatin1Char('/') + QLatin1String(SoundModuleFileName);
+  if (QFileInfo(beside).isFile()) return beside;
+  return QDir::cleanPath(executableFolder + QStringLiteral("/../lib/games/kalvorine/") +
+                         QLatin1String(SoundModuleFileName));
+}
+
+QString SoundModulePath() { return SoundModulePath(QCoreApplication::applicationDirPath()); }
+
+std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path) {
+  // The library stays loaded for the rest of the run: the output it made lives on.
+  QLibrary module(path);
+  const auto create = reinterpret_cast<SoundModuleFactory>(module.resolve(SoundModuleFactoryName));
+  if (create == nullptr) {
+    std::fprintf(stderr, "Kalvorine: no sound: %s\n", qPrintable(module.errorString()));
+    return nullptr;
+  }
+  return std::unique_ptr<SoundOutput>(create());
+}
 
 EffectSoundOutput::EffectSoundOutput() = default;
 EffectSoundOutput::~EffectSoundOutput() = default;
 
 void EffectSoundOutput::Play(const QString& path) {
-  // Made on first use, so a game with sound switched off never opens the audio device.
-  if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-  // One effect for all sounds: a new one cuts off the one still playing. Loading and
-  // playing happen in the background; a file the sound system cannot play stays silent.
-  effect_->stop();
-  effect_->setSource(QUrl::fromLocalFile(path));
-  effect_->play();
+  // One try: a module that is missing or broken stays so for the run, and says so once.
+  if (!loaded_) {
+    loaded_ = true;
+    output_ = LoadSoundModule(SoundModulePath());
+  }
+  if (output_) output_->Play(path);
 }
 
 }  // namespace kalv

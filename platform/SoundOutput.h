@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <memory>
 
-class QSoundEffect;
-
 namespace kalv {
 
 class SoundOutput {
@@ -15,7 +13,10 @@ class SoundOutput {
   virtual void Play(const QString& path) = 0;
 };
 
-// The real output, over one QSoundEffect.
+// The real output. It lives in the sound module (kalvorine-sound), which alone links
+// QtMultimedia: the module, and the audio libraries under it, are loaded at the first
+// sound, so the start does without them and a game without sound never loads them.
+// Without the module the game stays silent.
 class EffectSoundOutput : public SoundOutput {
  public:
   EffectSoundOutput();
@@ -23,8 +24,21 @@ class EffectSoundOutput : public SoundOutput {
   void Play(const QString& path) override;
 
  private:
-  std::unique_ptr<QSoundEffect> effect_;
+  std::unique_ptr<SoundOutput> output_;
+  bool loaded_ = false;
 };
+
+// The sound module beside the executable when it is there (the build tree, a portable
+// copy), else in <executable folder>/../lib/games/kalvorine (an installed copy).
+QString SoundModulePath(const QString& executableFolder);
+QString SoundModulePath();
+// Loads the module and makes its output; null, with a warning, when that fails.
+std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path);
+
+// What the module exports: makes the output, which the caller owns.
+using SoundModuleFactory = SoundOutput* (*)();
+inline constexpr char SoundModuleFactoryName[] = "KalvorineCreateSoundOutput";
+inline constexpr char SoundModuleFileName[] = "kalvorine-sound.so";
 
 // Remembers what it was asked to play; for tests.
 class RecordingSoundOutput : public SoundOutput {

@@ -1,6 +1,7 @@
 # Installs the build into an empty prefix and starts the installed game once, offscreen, in
 # private folders, for two seconds. It must find its data in <prefix>/share/kalvorine, write its
-# settings file, write nothing else, and still be running when it is told to stop.
+# settings file, write nothing else, load no sound output before the first sound, and still be
+# running when it is told to stop.
 #
 # cmake -DBUILD_DIR=... -DCONFIG=... -DWORK_DIR=... -DDATA_DIR=... -DTIMEOUT=... -DSTRACE=...
 #       -P InstallAndRun.cmake
@@ -36,6 +37,7 @@ endif()
 # Everything a desktop and the program itself look for.
 set(expected
   games/kalvorine
+  lib/games/kalvorine/kalvorine-sound.so
   share/kalvorine/kalvhlp.hlp
   share/man/man6/kalvorine.6.gz
   share/doc/kalvorine/copyright
@@ -119,4 +121,10 @@ if(NOT language_read)
   message(FATAL_ERROR "the installed program did not read "
                       "${prefix}/share/kalvorine/languages/english.lng; files it opened:\n"
                       "${trace}")
+endif()
+
+# The sound module and QtMultimedia under it wait for the first sound.
+string(REGEX MATCH "[^\n]*(libQt6Multimedia|kalvorine-sound)[^\n]*= [0-9]+\n" multimedia_read "${trace}")
+if(multimedia_read)
+  message(FATAL_ERROR "the installed program loaded its sound output at start:\n${multimedia_read}")
 endif()
