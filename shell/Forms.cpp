@@ -10,6 +10,7 @@
 #include "records/Unit2.h"
 #include "records/Unit3.h"
 #include "shell/Unit1.h"
+#include "view/PictureSets.h"
 
 namespace kalv {
 
@@ -40,8 +41,16 @@ void CreateForms() {
 
 namespace {
 
+// The icon's pictures are drawn as the window system takes them, all sizes at once: that
+// waits until the window is on screen, like the dialogs.
+void FinishStart() {
+  MainForm->setWindowIcon(ProgramIcon());
+  CreateForms();
+}
+
 // Waits for the main window's first paint event, then lets the event loop hand that paint
-// to the screen before the dialogs are made. Owned by the main window, so it never outlives it.
+// to the screen before the icon is set and the dialogs are made. Owned by the main window, so
+// it never outlives it.
 class FirstPaintWatch : public QObject {
  public:
   explicit FirstPaintWatch(QWidget* window) : QObject(window) { window->installEventFilter(this); }
@@ -53,7 +62,7 @@ class FirstPaintWatch : public QObject {
       // waiting, so what is left of the first painting goes to the screen first.
       timer_.setSingleShot(true);
       connect(&timer_, &QTimer::timeout, this, [this] {
-        Guarded([] { CreateForms(); });
+        Guarded([] { FinishStart(); });
         deleteLater();
       });
       timer_.start(0);
@@ -67,7 +76,7 @@ class FirstPaintWatch : public QObject {
 
 }  // namespace
 
-void CreateFormsAfterFirstPaint() { new FirstPaintWatch(MainForm); }
+void FinishStartAfterFirstPaint() { new FirstPaintWatch(MainForm); }
 
 template <class Form>
 static void DestroyForm(Form*& form) {

@@ -21,9 +21,10 @@ extern TSettingsForm* SettingsForm;
 void CreateForms();
 // Creates MainForm alone, when it does not exist yet.
 void CreateMainForm();
-// Creates the other four windows once the main window has painted itself for the first time:
-// a start without a splash screen has nothing else to hide their making behind.
-void CreateFormsAfterFirstPaint();
+// Once the main window has painted itself for the first time, gives it its icon and creates
+// the other four windows (those that do not exist yet): a start without a splash screen has
+// nothing else to hide that work behind.
+void FinishStartAfterFirstPaint();
 // Destroys them in the opposite order; safe to call when none exist.
 void DestroyForms();
 

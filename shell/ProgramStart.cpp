@@ -34,12 +34,13 @@ void StartProgram(const StartOptions& options) {
   if (!RootExists()) WriteDefaults();
   if (!ReadSplashScreen()) {
     CreateMainForm();
-    CreateFormsAfterFirstPaint();
+    FinishStartAfterFirstPaint();
     return;
   }
   TSplashScreen splash;
   ShowAtOnce(splash);
   CreateForms();
+  FinishStartAfterFirstPaint();
   // The wait blocks on purpose: nothing is handled until the splash screen goes.
   QThread::msleep(static_cast<unsigned long>(options.SplashWait.count()));
 }

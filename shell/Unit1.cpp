@@ -90,7 +90,6 @@ TMainForm::TMainForm(std::unique_ptr<SoundOutput> sound) : sound_(std::move(soun
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   Pictures = RenderPictureSets(qApp->devicePixelRatio());
-  setWindowIcon(ProgramIcon());
   InstallFieldAccessibility();
   CreateComponents();
   CreateMenu();

@@ -7,6 +7,8 @@
 #include <QSvgRenderer>
 #include <QtMath>
 #include <array>
+#include <map>
+#include <memory>
 
 // The resources live in the static view library; without this call the linker may drop them.
 static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
@@ -22,21 +24,37 @@ QSize DeviceSize(QSize logical, qreal devicePixelRatio) {
   return QSize(qCeil(logical.width() * devicePixelRatio), qCeil(logical.height() * devicePixelRatio));
 }
 
+// The small pictures (tiles, digits, faces, the icon) are drawn again at every new size or
+// ratio, the icon at several sizes: each file is parsed once and its renderer kept. The two
+// large scenes are drawn once per ratio and not kept, so their parsed drawings do not stay
+// in memory for the rest of the run.
+enum class Parse { Keep, Once };
+
+QSvgRenderer& KeptRenderer(const QString& name) {
+  static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+  std::unique_ptr<QSvgRenderer>& renderer = renderers[name];
+  if (!renderer) renderer = std::make_unique<QSvgRenderer>(PicturePath(name));
+  return *renderer;
+}
+
 // Renders one SVG over a filled background into an opaque picture, so that no pixel of the
 // result is transparent even where the drawing leaves a gap.
-QImage RenderImage(const QString& name, QSize deviceSize, const QColor& background) {
+QImage RenderImage(const QString& name, QSize deviceSize, const QColor& background,
+                   Parse parse = Parse::Keep) {
   QImage image(deviceSize, QImage::Format_RGB32);
   image.fill(background);
-  QSvgRenderer renderer(PicturePath(name));
+  std::unique_ptr<QSvgRenderer> once;
+  if (parse == Parse::Once) once = std::make_unique<QSvgRenderer>(PicturePath(name));
+  QSvgRenderer& renderer = once ? *once : KeptRenderer(name);
   QPainter painter(&image);
   renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
   return image;
 }
 
 QPixmap RenderPicture(const QString& name, QSize logical, qreal devicePixelRatio,
-                      const QColor& background) {
+                      const QColor& background, Parse parse = Parse::Keep) {
   QPixmap pixmap = QPixmap::fromImage(
-      RenderImage(name, DeviceSize(logical, devicePixelRatio), background));
+      RenderImage(name, DeviceSize(logical, devicePixelRatio), background, parse));
   pixmap.setDevicePixelRatio(devicePixelRatio);
   return pixmap;
 }
@@ -126,12 +144,12 @@ PictureSets RenderPictureSets(qreal devicePixelRatio) {
 
 QPixmap SplashPicture(qreal devicePixelRatio) {
   InitPictureResources();
-  return RenderPicture(QStringLiteral("splash.svg"), QSize(450, 235), devicePixelRatio, Qt::black);
+  return RenderPicture(QStringLiteral("splash.svg"), QSize(450, 235), devicePixelRatio, Qt::black, Parse::Once);
 }
 
 QPixmap AboutPicture(qreal devicePixelRatio) {
   InitPictureResources();
-  return RenderPicture(QStringLiteral("about.svg"), QSize(90, 200), devicePixelRatio, Qt::black);
+  return RenderPicture(QStringLiteral("about.svg"), QSize(90, 200), devicePixelRatio, Qt::black, Parse::Once);
 }
 
 QIcon ProgramIcon() {

@@ -71,13 +71,15 @@ TEST_F(ProgramStart, DamagedSettingsFileIsReportedAndKept) {
   EXPECT_EQ(Env.ReadSettingsFile(), damaged);
 }
 
-TEST_F(ProgramStart, WithoutSplashTheDialogsAreMadeOnceTheMainWindowIsPainted) {
+TEST_F(ProgramStart, WithoutSplashTheIconAndTheDialogsComeOnceTheMainWindowIsPainted) {
   StartProgram(StartOptions{std::chrono::milliseconds(0)});
   ASSERT_NE(MainForm, nullptr);
   EXPECT_EQ(WinnerForm, nullptr);
   EXPECT_EQ(SettingsForm, nullptr);
+  EXPECT_TRUE(MainForm->windowIcon().isNull());
   MainForm->show();
   for (int i = 0; i < 500 && SettingsForm == nullptr; ++i) QTest::qWait(2);
+  EXPECT_EQ(MainForm->windowIcon().availableSizes().size(), 4);
   EXPECT_NE(WinnerForm, nullptr);
   EXPECT_NE(ResultForm, nullptr);
   EXPECT_NE(AboutForm, nullptr);
@@ -111,6 +113,9 @@ TEST_F(ProgramStart, SplashStaysForTheWaitAndIsGoneBeforeTheMainWindowShows) {
   EXPECT_GE(clock.elapsed(), 3000);
   ASSERT_NE(MainForm, nullptr);
   EXPECT_FALSE(MainForm->isVisible());
+  MainForm->show();
+  for (int i = 0; i < 500 && MainForm->windowIcon().isNull(); ++i) QTest::qWait(2);
+  EXPECT_FALSE(MainForm->windowIcon().isNull()) << "the icon comes after the first paint here too";
   for (QWidget* w : QApplication::topLevelWidgets()) {
     EXPECT_EQ(qobject_cast<TSplashScreen*>(w), nullptr) << "the splash window is destroyed";
   }
