@@ -37,6 +37,7 @@
 #include "store/SettingsStore.h"
 #include "view/CursorCell.h"
 #include "view/FieldGeometry.h"
+#include "view/HintFit.h"
 #include "view/Painting.h"
 
 namespace kalv {
@@ -298,8 +299,8 @@ void TMainForm::FailNewGame() {
 void TMainForm::FillLogicHints() {
   QTableWidget& grid = HintGrid();
   for (int line = 0; line < State().BoardSide; ++line) {
-    grid.item(line, 0)->setText(QString::fromStdString(RowHint(State(), line)));
-    grid.item(line, 1)->setText(QString::fromStdString(ColumnHint(State(), line)));
+    SetHintText(grid, line, 0, QString::fromStdString(RowHint(State(), line)));
+    SetHintText(grid, line, 1, QString::fromStdString(ColumnHint(State(), line)));
   }
 }
 
