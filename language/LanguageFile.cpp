@@ -1,12 +1,17 @@
 #include "language/LanguageFile.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QSet>
 #include <cerrno>
+#include <cstdio>
 #include <iconv.h>
 #include <vector>
 
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 namespace kalv {
 
@@ -114,12 +119,46 @@ QString Decode(const QByteArray& raw) {
   return FromWindows1250(value);
 }
 
+LanguageProblemReporter& Reporter() {
+  static LanguageProblemReporter reporter;
+  return reporter;
+}
+
+// Each problem once: the windows open the file every time they are shown.
+void Report(const QString& message) {
+  static QSet<QString> told;
+  if (told.contains(message)) return;
+  told.insert(message);
+  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  if (Reporter()) Reporter()(message);
+}
+
+QString ProblemOf(const QString& path, const RegularFileText& file) {
+  const QString name = QDir::toNativeSeparators(path);
+  const QString advice = QStringLiteral(" The windows keep their texts; choose another language in the settings.");
+  if (file.Result == RegularFileText::Status::TooLarge) {
+    return QStringLiteral("The language file %1 is too large (%2 bytes; at most %3 bytes, 1 MiB), so it is not read.")
+               .arg(name)
+               .arg(file.Size)
+               .arg(MaxLanguageFileBytes) +
+           advice;
+  }
+  if (file.Result == RegularFileText::Status::NotRegular && !S_ISDIR(file.Mode)) {
+    return QStringLiteral("The language file %1 is %2, not a regular file, so it is not read.")
+               .arg(name, QString::fromStdString(FileKindText(file.Mode))) +
+           advice;
+  }
+  return QString();  // missing, a folder, or unreadable: no file, as the profile functions see it
+}
+
 }  // namespace
 
 bool IsBareFileName(const QString& name) {
   return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
          !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
+
+void SetLanguageProblemReporter(LanguageProblemReporter reporter) { Reporter() = std::move(reporter); }
 
 QString LanguagePath(const QString& storedName) {
   if (!IsBareFileName(storedName)) return QString();
@@ -134,12 +173,15 @@ LanguageFile LanguageFile::Open(const QString& storedName) {
 
 LanguageFile LanguageFile::OpenPath(const QString& path) {
   LanguageFile result;
-  if (!QFileInfo(path).isFile()) return result;
-  QFile file(path);
-  // A file that cannot be read is treated like a missing one: nothing changes.
-  if (!file.open(QIODevice::ReadOnly)) return result;
-  QByteArray bytes = file.readAll();
-  file.close();
+  RegularFileText file = ReadRegularFile(QFile::encodeName(path).toStdString(), MaxLanguageFileBytes);
+  if (file.Result != RegularFileText::Status::Read) {
+    // A file that cannot be used is treated like a missing one: nothing changes.
+    result.problem_ = ProblemOf(path, file);
+    if (!result.problem_.isEmpty()) Report(result.problem_);
+    return result;
+  }
+  QByteArray bytes = QByteArray::fromStdString(file.Text);
+  file.Text.clear();
   result.exists_ = true;
 
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);

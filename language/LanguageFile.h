@@ -3,10 +3,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 
 namespace kalv {
+
+// A language file larger than this is not read: the game's own files are a few KiB, and
+// a huge file in the folder must not cost memory or slow the settings dialog's list.
+inline constexpr qint64 MaxLanguageFileBytes = 1024 * 1024;
 
 class LanguageFile {
  public:
@@ -19,6 +24,9 @@ class LanguageFile {
   // False when no regular file was there (a folder of that name counts as none) or it
   // could not be read; such a file changes no text.
   bool Exists() const { return exists_; }
+  // Why a file that is there is not used (too large, a named pipe, a device); empty when
+  // it was read, or when nothing (or a folder) is there.
+  const QString& Problem() const { return problem_; }
 
   // The value of the key, or fallback when the key or its section is missing. A present
   // key with an empty value gives "". Names match without regard to case (ASCII). The
@@ -27,12 +35,18 @@ class LanguageFile {
 
  private:
   bool exists_ = false;
+  QString problem_;
   // Lower-cased section -> lower-cased key -> raw value bytes; the first duplicate wins.
   std::map<QByteArray, std::map<QByteArray, QByteArray>> sections_;
 };
 
 // A name that stays in its folder: not empty, no '/' or '\', not "." or "..".
 bool IsBareFileName(const QString& name);
+
+// Told once per run and problem, when a language file is there but not used. Without a
+// reporter the problem goes to standard error only.
+using LanguageProblemReporter = std::function<void(const QString& message)>;
+void SetLanguageProblemReporter(LanguageProblemReporter reporter);
 
 // Path of a stored language name; empty when the name is not a bare file name.
 QString LanguagePath(const QString& storedName);

@@ -1,13 +1,13 @@
 #include "platform/SettingsFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QStandardPaths>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +16,11 @@
 #include <sstream>
 #include <thread>
 #include <utility>
+#include <vector>
+
 #include <toml++/toml.h>
+
+#include "platform/RegularFile.h"
 
 namespace kalv {
 
@@ -24,18 +28,38 @@ namespace {
 
 using namespace std::string_literals;
 
-// A copy that holds the lock longer than this is taken for stuck; the game must not hang.
-constexpr auto LockPatience = std::chrono::seconds(10);
+// Another copy holds the lock only for the moment of one write; waiting longer than this
+// would freeze the window, so the player is told instead.
+constexpr auto LockPatience = std::chrono::milliseconds(1000);
 constexpr auto LockRetry = std::chrono::milliseconds(2);
 
 const std::string MendAdvice =
     " Mend that line, or delete the file to start again from the defaults (this resets the best results).";
+const std::string DeleteAdvice =
+    " Put a regular settings file there, or delete it to start again from the defaults (this resets the best "
+    "results).";
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
 std::string Where(std::string_view table, std::string_view name) {
-  if (table.empty()) return std::string(name) + " at the top of the file";
-  return std::string(name) + " under [" + std::string(table) + "]";
+  if (table.empty()) return "The setting " + std::string(name) + " at the top of the file";
+  return "The setting " + std::string(name) + " in the section [" + std::string(table) + "]";
+}
+
+std::string SizeText(std::uintmax_t bytes) {
+  return std::to_string(bytes) + " bytes; at most " + std::to_string(MaxSettingsFileBytes) + " bytes (1 MiB)";
+}
+
+[[noreturn]] void FailNotRegular(const std::string& failure, const std::string& path, mode_t mode, bool link) {
+  const std::string what = link ? " is a link to " + LinkTargetText(path) + ", which is " + FileKindText(mode)
+                                : " is " + FileKindText(mode);
+  throw SettingsFileError(failure + ": the settings file " + path + what + ", not a regular file, so it is left as it is." +
+                          DeleteAdvice);
+}
+
+[[noreturn]] void FailDanglingLink(const std::string& failure, const std::string& path) {
+  throw SettingsFileError(failure + ": the settings file " + path + " is a link to " + LinkTargetText(path) +
+                          ", which does not exist, so it is left as it is." + DeleteAdvice);
 }
 
 // Closes a descriptor on every way out.
@@ -54,44 +78,264 @@ class Descriptor {
   int fd_;
 };
 
-// The text of the file, or nothing when there is no file.
+// The text of the file, or nothing when there is no file. Only a regular file of sane size
+// is read: a named pipe would block the game, a link to a device would fill the memory.
 std::optional<std::string> ReadFileText(const std::string& path, const std::string& failure) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    throw SettingsFileError(failure + ": the settings file " + path + " cannot be opened: " + ErrnoText(errno) + ".");
+  RegularFileText file = ReadRegularFile(path, MaxSettingsFileBytes);
+  using Status = RegularFileText::Status;
+  switch (file.Result) {
+    case Status::Read:
+      return std::move(file.Text);
+    case Status::Missing:
+      if (file.DanglingLink) FailDanglingLink(failure, path);
+      return std::nullopt;
+    case Status::NotRegular:
+      FailNotRegular(failure, path, file.Mode, file.Link);
+    case Status::TooLarge:
+      throw SettingsFileError(failure + ": the settings file " + path + " is too large (" + SizeText(file.Size) +
+                              "), so it is left as it is." + DeleteAdvice);
+    case Status::Unreadable:
+      break;
   }
-  std::string text;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw SettingsFileError(failure + ": the settings file " + path + " cannot be read: " + ErrnoText(errno) + ".");
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  return text;
+  throw SettingsFileError(failure + ": the settings file " + path + " cannot be read: " + ErrnoText(file.Error) + ".");
 }
 
-toml::table ParseText(std::string_view text, const std::string& path, const std::string& failure) {
+// The section a line of the file belongs to: the last table header above it, "" for the
+// top of the file.
+std::string SectionAtLine(std::string_view text, std::size_t line) {
+  std::string section;
+  std::size_t number = 1;
+  for (std::size_t start = 0; start < text.size() && number <= line; ++number) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view row = text.substr(start, end - start);
+    const std::size_t first = row.find_first_not_of(" \t");
+    if (first != std::string_view::npos && row[first] == '[') {
+      row.remove_prefix(first);
+      const std::size_t close = row.find(']');
+      if (close != std::string_view::npos) {
+        const std::size_t brackets = row.starts_with("[[") ? 2 : 1;
+        section = std::string(row.substr(0, close + brackets));
+      }
+    }
+    start = end + 1;
+  }
+  return section;
+}
+
+// toml++ 3.3 has three faults that input can reach. Testing some characters for being
+// blanks (U+00A1 to U+0499, U+2C8E to U+3087, U+FB26 to U+FEFE: among them every Polish
+// letter) falls into a point the library marks unreachable, which is undefined behaviour;
+// it does so wherever it looks for a blank: outside quotes, inside a quoted name, and
+// right after a backslash in a """ text. A section header whose name begins with a stray
+// character ("[?]") and a "}" where an array expects a value ("x = [}") break assertions
+// inside it. The text is scanned for these places first, so the parser never meets them;
+// none of them can stand in a valid file, except a Polish letter in a quoted name, which
+// the game never writes.
+bool TrapsTheParser(char32_t c) {
+  if (c <= 0xA0 || c >= 0xFEFF || c == 0x3000) return false;
+  const std::uint64_t index = (c - 0xA0) / 0x3FA;
+  if ((std::uint64_t{1} << index) & 0x7FFFFFFFFFFFF75Eull) return false;
+  return index != 5 && index != 7;
+}
+
+struct ParserTrap {
+  std::size_t Line = 0;
+  std::size_t Column = 0;
+  std::string What;
+};
+
+bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
+// What the parser takes for blanks and line breaks.
+bool IsTomlWhitespace(char32_t c) {
+  return IsOneOf(c, U" \t\n\v\f\r\u0085\u00A0\u1680\u180E\u202F\u205F\u2060\u2028\u2029\u3000\uFEFF") ||
+         (c >= 0x2000 && c <= 0x200B);
+}
+
+bool IsBareKeyCharacter(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// Decodes the text one character at a time, counting lines and columns as the parser does.
+class CharacterReader {
+ public:
+  explicit CharacterReader(std::string_view text) : text_(text) {}
+
+  // False at the end or at bytes that are not UTF-8, which the parser reports itself.
+  bool Next() {
+    if (at_ >= text_.size()) return false;
+    if (current_ == '\n') {
+      ++line_;
+      column_ = 0;
+    }
+    const auto lead = static_cast<unsigned char>(text_[at_]);
+    std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || at_ + length > text_.size()) return false;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text_[at_ + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    at_ += length;
+    current_ = c;
+    ++column_;
+    return true;
+  }
+  char32_t Current() const { return current_; }
+  bool AtFirstCharacter() const { return line_ == 1 && column_ == 1; }
+  // The next byte (or the one ahead after it) without taking it; End at the end.
+  static constexpr char32_t End = 0xFFFFFFFF;
+  char32_t Peek(std::size_t ahead = 0) const {
+    return at_ + ahead < text_.size() ? static_cast<unsigned char>(text_[at_ + ahead]) : End;
+  }
+  ParserTrap Trap(std::string what) const { return ParserTrap{line_, column_, std::move(what)}; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t line_ = 1;
+  std::size_t column_ = 0;
+  char32_t current_ = 0;
+};
+
+const char* const LetterOutsideText =
+    "this character may stand only inside a quoted text value or a comment";
+
+// Scans a quoted text whose opening quote has just been read. A name (isKey) may not hold
+// the characters that trap the parser, nor may the character after a backslash in a
+// """ text or the first one after a line-ending backslash.
+std::optional<ParserTrap> ScanString(CharacterReader& reader, char32_t quote, bool isKey) {
+  bool multiLine = false;
+  if (reader.Peek() == quote) {
+    reader.Next();
+    if (reader.Peek() != quote) return std::nullopt;  // "" or '': empty
+    reader.Next();
+    multiLine = true;
+  }
+  bool skippingBlanks = false;
+  while (reader.Next()) {
+    const char32_t c = reader.Current();
+    if (skippingBlanks && IsTomlWhitespace(c)) continue;
+    const bool wasSkipping = std::exchange(skippingBlanks, false);
+    if (TrapsTheParser(c) && (isKey || wasSkipping)) return reader.Trap(LetterOutsideText);
+    if (c == '\n' && !multiLine) return std::nullopt;  // left to the parser
+    if (c == '\\' && quote == '"') {
+      if (!reader.Next()) return std::nullopt;
+      const char32_t escaped = reader.Current();
+      if (multiLine && TrapsTheParser(escaped)) return reader.Trap(LetterOutsideText);
+      skippingBlanks = multiLine && IsTomlWhitespace(escaped);
+      continue;
+    }
+    if (c != quote) continue;
+    if (!multiLine) return std::nullopt;
+    if (reader.Peek() != quote) continue;
+    reader.Next();
+    if (reader.Peek() != quote) continue;
+    reader.Next();
+    for (int extra = 0; extra < 2 && reader.Peek() == quote; ++extra) reader.Next();
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<ParserTrap> FindParserTrap(std::string_view text) {
+  CharacterReader reader(text);
+  std::vector<char32_t> open;    // '[' of arrays and '{' of inline tables, innermost last
+  bool lineStart = true;         // at top level, nothing but blanks since the line began
+  bool afterEquals = false;      // the next thing is a value
+  bool arrayWantsValue = false;  // after "[" or "," of an array
+  while (reader.Next()) {
+    const char32_t c = reader.Current();
+    if (c == ' ' || c == '\t' || c == '\r' || (c == 0xFEFF && reader.AtFirstCharacter())) continue;
+    if (c == '\n') {
+      if (open.empty()) lineStart = true, afterEquals = false;
+      continue;
+    }
+    if (c == '#') {
+      while (reader.Peek() != '\n' && reader.Next()) {
+      }
+      continue;
+    }
+    const bool inArray = !open.empty() && open.back() == '[';
+    const bool valueHere = afterEquals || inArray;
+    const bool wantedValue = std::exchange(arrayWantsValue, false);
+    const bool wasLineStart = std::exchange(lineStart, false);
+    afterEquals = false;
+    if (valueHere && !IsOneOf(c, U"\"'[{]},#")) {
+      // A bare value (number, date, true, ...): the parser looks at every character up to
+      // the next blank, "]", "}", "," or "#", quotes included, to learn what it is.
+      if (TrapsTheParser(c)) return reader.Trap(LetterOutsideText);
+      std::u32string value(c == '_' ? 0 : 1, c);
+      while (!IsOneOf(reader.Peek(), U" \t\n\v\f\r]},#") && reader.Peek() != CharacterReader::End && reader.Next()) {
+        if (TrapsTheParser(reader.Current())) return reader.Trap(LetterOutsideText);
+        if (reader.Current() != '_' && value.size() <= 10) value += reader.Current();
+      }
+      // A date followed by a blank and one digit is read on as a date and time, and the
+      // parser asserts when that digit ends the value ("d = 2024-01-02 7").
+      const auto isDigit = [](char32_t d) { return d >= '0' && d <= '9'; };
+      if (value.size() == 10 && isDigit(value[0]) && value[4] == '-' && value[7] == '-' && reader.Peek() == ' ' &&
+          isDigit(reader.Peek(1)) && (IsOneOf(reader.Peek(2), U" \t\n\v\f\r]},#") || (reader.Peek(2) >= 0x80 &&
+                                                                                   reader.Peek(2) != CharacterReader::End))) {
+        reader.Next();
+        reader.Next();
+        return reader.Trap("a time of day is expected after the date");
+      }
+    } else if (c == '"' || c == '\'') {
+      if (auto trap = ScanString(reader, c, !valueHere)) return trap;
+    } else if (c == '[' && wasLineStart) {
+      // A section header: [name] or [[name]].
+      if (reader.Peek() == '[') reader.Next();
+      while (reader.Peek() == ' ' || reader.Peek() == '\t') reader.Next();
+      const char32_t first = reader.Peek();
+      if (first != CharacterReader::End && first != ']' && first != '"' && first != '\'' && !IsBareKeyCharacter(first)) {
+        reader.Next();
+        return reader.Trap("a section name is expected here");
+      }
+    } else if (c == '[') {
+      open.push_back('[');
+      arrayWantsValue = true;
+    } else if (c == '{') {
+      open.push_back('{');
+    } else if (c == ']' || c == '}') {
+      if (c == '}' && wantedValue) return reader.Trap("a value is expected here, not \"}\"");
+      if (!open.empty() && open.back() == (c == ']' ? '[' : '{')) open.pop_back();
+    } else if (c == ',') {
+      arrayWantsValue = inArray;
+    } else if (c == '=') {
+      afterEquals = true;
+    } else if (TrapsTheParser(c)) {
+      return reader.Trap(LetterOutsideText);
+    }
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void FailDamaged(std::string_view text, const std::string& path, std::size_t line, std::size_t column,
+                              std::string_view what) {
+  const std::string section = SectionAtLine(text, line);
+  std::ostringstream message;
+  message << "The settings file " << path << " is damaged at line " << line << ", column " << column
+          << (section.empty() ? std::string(" (at the top of the file)") : ", in the section " + section) << ": "
+          << what << ". The file was left as it is." << MendAdvice;
+  throw SettingsFileError(message.str());
+}
+
+toml::table ParseText(std::string_view text, const std::string& path) {
+  if (const auto trap = FindParserTrap(text)) FailDamaged(text, path, trap->Line, trap->Column, trap->What);
   try {
     return toml::parse(text, std::string_view(path));
   } catch (const toml::parse_error& error) {
     const auto& where = error.source().begin;
-    std::ostringstream message;
-    message << "The settings file " << path << " is damaged at line " << where.line << ", column "
-            << where.column << ": " << error.description() << ". " << failure
-            << ", and the file was left as it is." << MendAdvice;
-    throw SettingsFileError(message.str());
+    FailDamaged(text, path, where.line, where.column, error.description());
   }
 }
 
 toml::table ReadTable(const std::string& path, const std::string& failure) {
   const std::optional<std::string> text = ReadFileText(path, failure);
   if (!text) return toml::table();
-  return ParseText(*text, path, failure);
+  return ParseText(*text, path);
 }
 
 // The table by its name, nullptr when it is missing. Something else in its place is
@@ -103,9 +347,9 @@ toml::table* FindTable(toml::table& root, std::string_view table, const std::str
   if (node == nullptr) return nullptr;
   if (toml::table* found = node->as_table()) return found;
   const int line = static_cast<int>(node->source().begin.line);
-  throw SettingsFileError(failure + ": in the settings file " + path + ", " + std::string(table) +
-                          " at line " + std::to_string(line) + " is not a table [" + std::string(table) +
-                          "], and the file was left as it is." + MendAdvice);
+  throw SettingsFileError(failure + ": in the settings file " + path + ", line " + std::to_string(line) +
+                          " gives a value named " + std::string(table) + " where the section [" +
+                          std::string(table) + "] belongs, so the file was left as it is." + MendAdvice);
 }
 
 std::string NodeText(const toml::node& node) {
@@ -142,12 +386,23 @@ SettingsValue Describe(const toml::node* node) {
 
 // Holds the exclusive lock on the lock file beside the settings file while it lives.
 // The descriptor is not inherited, so a program started meanwhile cannot keep the lock.
+// The lock file is opened without following a link (a link planted there must not make
+// the game create or lock some other file) and without blocking (a named pipe there would
+// wait for a writer). Reading is enough for flock, so a lock file made by root stays
+// usable by the player.
 class FileLock {
  public:
   FileLock(const std::string& lockPath, const std::string& failure)
-      : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+      : fd_(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666)) {
     if (fd_.Get() < 0) {
-      throw SettingsFileError(failure + ": the lock file " + lockPath + " cannot be opened: " + ErrnoText(errno) + ".");
+      const std::string why = errno == ELOOP ? "it is a link, and a link is never followed there" : ErrnoText(errno);
+      throw SettingsFileError(failure + ": the lock file " + lockPath + " cannot be opened: " + why +
+                              ". Remove it; the game makes a new one.");
+    }
+    struct stat info {};
+    if (::fstat(fd_.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      throw SettingsFileError(failure + ": the lock file " + lockPath + " is " + FileKindText(info.st_mode) +
+                              ", not a regular file. Remove it; the game makes a new one.");
     }
     const auto deadline = std::chrono::steady_clock::now() + LockPatience;
     while (::flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
@@ -156,8 +411,9 @@ class FileLock {
         throw SettingsFileError(failure + ": the lock file " + lockPath + " cannot be locked: " + ErrnoText(errno) + ".");
       }
       if (std::chrono::steady_clock::now() >= deadline) {
-        throw SettingsFileError(failure + ": another running copy of the game has held the lock file " + lockPath +
-                                " for too long. Try again, or close the other copy.");
+        throw SettingsFileError(failure + ": another running copy of the game is busy with the settings file (it "
+                                "holds the lock file " + lockPath +
+                                "). Nothing was saved; try again in a moment, or close the other copy.");
       }
       std::this_thread::sleep_for(LockRetry);
     }
@@ -178,34 +434,71 @@ void WriteAll(int fd, std::string_view text, const std::string& tempPath, const 
   }
 }
 
-// A symbolic link is followed, so that a linked settings file stays linked.
-std::string ReplaceTarget(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const auto target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target.string();
+// The file a write replaces. A link is followed to the regular file it names, so that a
+// linked settings file stays linked and the new text lands beside its target; a link to
+// anything else, and anything but a regular file, is refused rather than replaced.
+struct WriteTarget {
+  std::string Path;
+  bool Exists = false;
+  struct stat Info {};
+};
+
+WriteTarget FindWriteTarget(const std::string& path, const std::string& failure) {
+  WriteTarget target{path};
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return target;
+    throw SettingsFileError(failure + ": the settings file " + path + " cannot be opened: " + ErrnoText(errno) + ".");
+  }
+  const bool link = S_ISLNK(info.st_mode);
+  if (link) {
+    std::error_code error;
+    const auto resolved = std::filesystem::canonical(path, error);
+    if (error) FailDanglingLink(failure, path);
+    target.Path = resolved.string();
+    if (::stat(target.Path.c_str(), &info) != 0) FailDanglingLink(failure, path);
+  }
+  if (!S_ISREG(info.st_mode)) FailNotRegular(failure, path, info.st_mode, link);
+  target.Exists = true;
+  target.Info = info;
+  return target;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? std::string(".") : folder;
 }
 
 void SyncFolder(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor fd(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() >= 0) ::fsync(fd.Get());  // a folder that cannot be synced still holds the new name
+}
+
+// The new file keeps the old one's mode and, when root writes it (say, an administrator
+// starting the game with a player's settings), its owner; a file root makes anew belongs
+// to whoever owns its folder. Otherwise the player would find the file no longer theirs.
+void KeepModeAndOwner(int fd, const WriteTarget& target) {
+  if (target.Exists) ::fchmod(fd, target.Info.st_mode & 07777);
+  if (::geteuid() != 0) return;
+  struct stat owner = target.Info;
+  if (!target.Exists && ::stat(FolderOf(target.Path).c_str(), &owner) != 0) return;
+  if (::fchown(fd, owner.st_uid, owner.st_gid) != 0) return;  // the file is still written, with root as owner
+  if (target.Exists) ::fchmod(fd, target.Info.st_mode & 07777);  // chown clears set-id bits
 }
 
 // Writes the text beside the file, makes it durable and renames it over the file, so that
 // the file holds either the old or the new text at every moment.
 void ReplaceFile(const std::string& path, std::string_view text, const std::string& failure) {
-  const std::string target = ReplaceTarget(path);
-  const std::string tempPath = target + ".tmp";
+  const WriteTarget target = FindWriteTarget(path, failure);
+  const std::string tempPath = target.Path + ".tmp";
   ::unlink(tempPath.c_str());  // left over from a copy that was stopped mid-write
-  Descriptor fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  Descriptor fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.Get() < 0) {
     throw SettingsFileError(failure + ": " + tempPath + " cannot be created: " + ErrnoText(errno) +
                             ". The settings file " + path + " was left as it is.");
   }
   try {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd.Get(), old.st_mode & 07777);
+    KeepModeAndOwner(fd.Get(), target);
     WriteAll(fd.Get(), text, tempPath, failure);
     if (::fsync(fd.Get()) != 0) {
       throw SettingsFileError(failure + ": " + tempPath + " cannot be flushed to disk: " + ErrnoText(errno) + ".");
@@ -213,15 +506,15 @@ void ReplaceFile(const std::string& path, std::string_view text, const std::stri
     if (::close(fd.Release()) != 0) {
       throw SettingsFileError(failure + ": " + tempPath + " cannot be closed: " + ErrnoText(errno) + ".");
     }
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-      throw SettingsFileError(failure + ": " + tempPath + " cannot be renamed to " + target + ": " +
+    if (::rename(tempPath.c_str(), target.Path.c_str()) != 0) {
+      throw SettingsFileError(failure + ": " + tempPath + " cannot be renamed to " + target.Path + ": " +
                               ErrnoText(errno) + ".");
     }
   } catch (...) {
     ::unlink(tempPath.c_str());
     throw;
   }
-  SyncFolder(target);
+  SyncFolder(target.Path);
 }
 
 void MakeFolder(const std::string& path, const std::string& failure) {
@@ -234,24 +527,39 @@ void MakeFolder(const std::string& path, const std::string& failure) {
   }
 }
 
+// Strings are written in double quotes on one line, with escapes: a multi-line string
+// would lose a line break at its start when read back, and the library writes a text
+// holding a line break but no single quote as a literal string that does not parse.
+std::string FileText(const toml::table& root) {
+  constexpr auto flags = toml::toml_formatter::default_flags & ~toml::format_flags::allow_multi_line_strings &
+                         ~toml::format_flags::allow_literal_strings;
+  std::ostringstream text;
+  text << toml::toml_formatter(root, flags) << '\n';
+  return text.str();
+}
+
 // Under the lock: reads the file, lets change alter the tables and, when it reports a
 // change, replaces the file with the result. The result is parsed once more before it
-// replaces anything, so a file that would not read back is never written.
+// replaces anything, so a file that would not read back is never written, nor one that
+// would be too large to read.
 void ChangeFile(const std::string& path, const std::string& lockPath, const std::string& failure,
                 const std::function<bool(toml::table&)>& change) {
   MakeFolder(path, failure);
   FileLock lock(lockPath, failure);
   toml::table root = ReadTable(path, failure);
   if (!change(root)) return;
-  std::ostringstream text;
-  text << root << '\n';
-  try {
-    (void)toml::parse(text.str(), std::string_view(path));
-  } catch (const toml::parse_error& error) {
-    throw SettingsFileError(failure + ": the new text of " + path + " would not read back (" +
-                            std::string(error.description()) + "), so the file was left as it is.");
+  const std::string text = FileText(root);
+  if (text.size() > MaxSettingsFileBytes) {
+    throw SettingsFileError(failure + ": the settings file " + path + " would grow too large (" +
+                            SizeText(text.size()) + "), so it was left as it is.");
   }
-  ReplaceFile(path, text.str(), failure);
+  try {
+    (void)ParseText(text, path);
+  } catch (const SettingsFileError& error) {
+    throw SettingsFileError(failure + ": the new text of " + path + " would not read back (" + error.what() +
+                            "), so the file was left as it is.");
+  }
+  ReplaceFile(path, text, failure);
 }
 
 toml::table& TableToWrite(toml::table& root, std::string_view table, const std::string& path,
@@ -292,20 +600,44 @@ bool IsUtf8(std::string_view text) {
 
 }  // namespace
 
+// The XDG base directory rules: XDG_CONFIG_HOME only when it is an absolute path, else
+// ~/.config; the home folder from HOME, or from the password database when HOME is unset,
+// empty or not absolute.
+std::string ConfigHome() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return config;
+  return HomeFolder() + "/.config";
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr &&
+                                                    user->pw_dir[0] == '/') {
+    return user->pw_dir;
+  }
+  return std::string();  // no home anywhere: the file lands in /.config, as a last resort
+}
+
 std::string SettingsFilePath() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return QFile::encodeName(folder + QStringLiteral("/Veltrano/Kalvorine.toml")).toStdString();
+  std::string home = ConfigHome();
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  if (home == "/") home.clear();
+  return home + "/Veltrano/Kalvorine.toml";
 }
 
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 
+// Something at the path counts, also a link to nothing or a pipe: reading it then tells
+// the player what is wrong, where a missing file would be taken for a first run and
+// written over.
 bool SettingsFile::Exists() const {
-  std::error_code error;
-  return std::filesystem::exists(path_, error);
+  struct stat info {};
+  return ::lstat(path_.c_str(), &info) == 0;
 }
 
 bool SettingsFile::HasTable(std::string_view table) const {
-  const std::string failure = "The key [" + std::string(table) + "] could not be opened";
+  const std::string failure = "The settings could not be read";
   if (table.empty()) return Exists();
   toml::table root = ReadTable(path_, failure);
   return FindTable(root, table, path_, failure) != nullptr;
@@ -319,7 +651,7 @@ SettingsValue SettingsFile::Read(std::string_view table, std::string_view name) 
 }
 
 void SettingsFile::CreateTable(std::string_view table) {
-  const std::string failure = "The key [" + std::string(table) + "] could not be created";
+  const std::string failure = "The settings could not be saved";
   if (Exists() && HasTable(table)) return;
   ChangeFile(path_, LockPath(), failure, [&](toml::table& root) {
     // Another copy may have made it while this one waited for the lock.
@@ -339,8 +671,8 @@ void SettingsFile::WriteString(std::string_view table, std::string_view name, st
 
 void SettingsFile::Write(const std::vector<SettingsEntry>& entries) {
   if (entries.empty()) return;
-  const std::string failure = entries.size() == 1 ? Where(entries[0].Table, entries[0].Name) + " could not be written"
-                                                  : "The settings could not be written"s;
+  const std::string failure = entries.size() == 1 ? Where(entries[0].Table, entries[0].Name) + " could not be saved"
+                                                  : "The settings could not be saved"s;
   for (const SettingsEntry& entry : entries) {
     const auto* text = std::get_if<std::string>(&entry.Value);
     if (text != nullptr && !IsUtf8(*text)) {
@@ -357,8 +689,6 @@ void SettingsFile::Write(const std::vector<SettingsEntry>& entries) {
   });
 }
 
-void ParseSettingsText(std::string_view text, const std::string& path) {
-  (void)ParseText(text, path, "The settings could not be read");
-}
+void ParseSettingsText(std::string_view text, const std::string& path) { (void)ParseText(text, path); }
 
 }  // namespace kalv

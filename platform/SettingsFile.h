@@ -3,8 +3,10 @@
 // memory; every read parses the file anew, and every change re-reads it, changes one
 // thing and replaces the whole file atomically while holding a lock beside it, so that
 // two running copies of the game never lose each other's values. A file that does not
-// parse is never written.
+// parse is never written. Only a regular file of at most MaxSettingsFileBytes is read;
+// a link is followed to a regular file and refused otherwise.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -35,8 +37,15 @@ struct SettingsEntry {
   std::variant<std::int64_t, std::string> Value;
 };
 
+// A settings file larger than this is refused: the game's own file stays below 2 KiB
+// unless a name runs to hundreds of kilobytes, and nothing read may cost the game's memory.
+inline constexpr std::size_t MaxSettingsFileBytes = 1024 * 1024;
+
 // $XDG_CONFIG_HOME/Veltrano/Kalvorine.toml (by default ~/.config/...), read anew each call.
 std::string SettingsFilePath();
+// The XDG configuration folder and the home folder, as SettingsFilePath finds them.
+std::string ConfigHome();
+std::string HomeFolder();
 
 class SettingsFile {
  public:

@@ -1,6 +1,5 @@
 #include "records/ScoreCode.h"
 
-#include <QLocale>
 #include <array>
 
 namespace kalv {
@@ -55,15 +54,22 @@ const ScoreCodeEntry* Find(QChar c) {
   return nullptr;
 }
 
+// Only "a" to "z" change: every other letter's capital lies outside the table anyway, as
+// it did with the Windows code page's upper-casing. The player's locale must not matter:
+// under Turkish rules "i" becomes a dotted capital that the table does not hold.
+QChar AsciiUpper(QChar c) {
+  return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 'a' + 'A') : c;
+}
+
 }  // namespace
 
 std::span<const ScoreCodeEntry> ScoreCodeTable() { return Table; }
 
 QString EncodeScoreText(const QString& text) {
-  const QString upper = QLocale().toUpper(text);
   QString out;
   int group = 0;
-  for (const QChar c : upper) {
+  for (const QChar original : text) {
+    const QChar c = AsciiUpper(original);
     if (const ScoreCodeEntry* entry = Find(c)) {
       if (entry->Group == group) {
         out += QLatin1Char(entry->Short);

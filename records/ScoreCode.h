@@ -23,8 +23,9 @@ std::span<const ScoreCodeEntry> ScoreCodeTable();
 inline constexpr const char* BlankCode = "50";
 inline constexpr const char* FullStopCode = "55";
 
-// Upper-cases the text with the locale's rules and codes it character by character; what
-// the table does not hold (other punctuation, letters beyond "A" to "Z") is left out.
+// Upper-cases "a" to "z" (whatever the player's locale) and codes the text character by
+// character; what the table does not hold (other punctuation, letters beyond "A" to "Z")
+// is left out.
 QString EncodeScoreText(const QString& text);
 
 }  // namespace kalv

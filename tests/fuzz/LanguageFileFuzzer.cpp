@@ -25,8 +25,14 @@ void ReadAndCheck(const kalv::LanguageFile& file, const QString& section, const 
   const kalv::HintParts hint = kalv::SplitHint(value);
   kalv::fuzz::Check(hint.ToolTip.size() <= value.size() && hint.Long.size() <= value.size(),
                     "a hint part is longer than the hint");
-  // Names match without regard to ASCII case.
-  const auto upper = [](const QString& name) { return QString::fromUtf8(name.toUtf8().toUpper()); };
+  // Names match without regard to ASCII case. The capitals are made on the text itself: a
+  // round trip through QString::fromUtf8 would drop a leading U+FEFF from the name.
+  const auto upper = [](QString name) {
+    for (QChar& c : name) {
+      if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return name;
+  };
   kalv::fuzz::Check(file.Read(upper(section), upper(key), Missing()) == value,
                     "a name read in capitals gives another value");
 }

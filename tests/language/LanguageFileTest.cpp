@@ -1,5 +1,8 @@
 #include "language/LanguageFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -112,6 +115,43 @@ TEST_F(LanguageFileRead, OnlyABareNameOfARegularFileIsOpened) {
   }
   EXPECT_FALSE(LanguageFile().Exists());
   EXPECT_EQ(LanguageFile().Read(QStringLiteral("s"), QStringLiteral("k"), Missing), Missing);
+}
+
+// A pipe would block the window, a link to /dev/zero or a huge file would cost its memory:
+// none is read, and the player is told once why the texts did not change.
+TEST_F(LanguageFileRead, AFileThatCannotBeUsedIsToldOnceAndChangesNothing) {
+  QStringList told;
+  SetLanguageProblemReporter([&](const QString& message) { told << message; });
+  const std::string folder = (Env.ProgramFolder() + QStringLiteral("/languages/")).toStdString();
+  ASSERT_EQ(::mkfifo((folder + "pipe.lng").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (folder + "zero.lng").c_str()), 0);
+  const QByteArray atLimit = "[s]\nk=v\n;" + QByteArray(MaxLanguageFileBytes - 9, 'x');
+  Env.WriteProgramFile(QStringLiteral("languages/limit.lng"), atLimit);
+  Env.WriteProgramFile(QStringLiteral("languages/huge.lng"), atLimit + "x");
+  const struct {
+    const char* Name;
+    const char* Told;
+  } cases[] = {
+      {"pipe.lng", "is a named pipe"},
+      {"zero.lng", "is a device"},
+      {"huge.lng", "is too large (1048577 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    told.clear();
+    for (int time = 0; time < 2; ++time) {
+      const LanguageFile file = LanguageFile::Open(QString::fromLatin1(c.Name));
+      EXPECT_FALSE(file.Exists());
+      EXPECT_TRUE(file.Problem().contains(QString::fromLatin1(c.Told))) << file.Problem().toStdString();
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.Name)));
+  }
+  const LanguageFile limit = LanguageFile::Open(QStringLiteral("limit.lng"));
+  EXPECT_TRUE(limit.Exists());
+  EXPECT_TRUE(limit.Problem().isEmpty());
+  EXPECT_EQ(limit.Read(QStringLiteral("s"), QStringLiteral("k"), Missing), QStringLiteral("v"));
+  SetLanguageProblemReporter(nullptr);
 }
 
 TEST(SplitHint, SplitsAtTheFirstBar) {

@@ -1,15 +1,18 @@
 #include "platform/SettingsFile.h"
 
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -216,6 +219,281 @@ TEST_F(SettingsFileTest, WriteWaitsWhileAnotherCopyHoldsTheLock) {
   ::close(lock);
   writer.join();
   EXPECT_EQ(File.Read("Game", "Mode").Integer, 1);
+}
+
+// What a hostile or broken folder may hold in place of the settings file. None of it is
+// read into memory, blocks, or is replaced; each failure names the file and what is there.
+TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced) {
+  const std::string folder = std::filesystem::path(Path()).parent_path().string();
+  std::filesystem::create_directories(folder);
+  struct Special {
+    const char* Name;
+    std::function<void()> Make;
+    const char* Told;
+  };
+  const Special specials[] = {
+      {"named pipe", [&] { ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0); }, "a named pipe"},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", Path()); }, "a link to /dev/zero"},
+      {"folder", [&] { std::filesystem::create_directory(Path()); }, "a folder"},
+      {"dangling link", [&] { std::filesystem::create_symlink(folder + "/gone.toml", Path()); }, "does not exist"},
+  };
+  for (const Special& special : specials) {
+    SCOPED_TRACE(special.Name);
+    std::filesystem::remove_all(Path());
+    special.Make();
+    struct stat before {};
+    ASSERT_EQ(::lstat(Path().c_str(), &before), 0);
+    EXPECT_TRUE(File.Exists());
+    const std::function<void()> operations[] = {
+        [&] { (void)File.Read("Game", "Mode"); },
+        [&] { (void)File.HasTable("Game"); },
+        [&] { File.CreateTable("Game"); },
+        [&] { File.Write({{"Game", "Mode", std::int64_t{1}}, {"Game", "Size", std::int64_t{2}}}); },
+    };
+    for (const auto& operation : operations) {
+      try {
+        operation();
+        ADD_FAILURE() << "no error";
+      } catch (const SettingsFileError& error) {
+        EXPECT_TRUE(Mentions(error.what(), Path()));
+        EXPECT_TRUE(Mentions(error.what(), special.Told));
+      }
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat(Path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/gone.toml"));
+  }
+}
+
+TEST_F(SettingsFileTest, AFileBeyondOneMebibyteIsRefused) {
+  const std::string comment = "# " + std::string(MaxSettingsFileBytes - 3, 'x') + "\n";
+  Put(comment);
+  EXPECT_EQ(File.Read("Game", "Mode").Kind, Type::Missing);  // exactly at the limit
+  Put(comment + "\n");
+  try {
+    (void)File.Read("Game", "Mode");
+    ADD_FAILURE() << "no error";
+  } catch (const SettingsFileError& error) {
+    EXPECT_TRUE(Mentions(error.what(), "too large"));
+    EXPECT_TRUE(Mentions(error.what(), "1048577 bytes"));
+  }
+  // Nor is a file written that the next start could not read.
+  Put("[Score]\n");
+  EXPECT_THROW(File.WriteString("Score", "NameClassic0", std::string(MaxSettingsFileBytes, 'a')), SettingsFileError);
+  EXPECT_EQ(ReadBytes(Path()), "[Score]\n");
+}
+
+// A link to a regular file elsewhere: the target is replaced in its own folder (a rename
+// across folders could fail, or leave the link's folder holding the file), the link stays.
+TEST_F(SettingsFileTest, AWriteThroughALinkReplacesTheTargetAndKeepsItsMode) {
+  const std::string elsewhere = Env.ConfigHome().toStdString() + "/dotfiles";
+  const std::string real = elsewhere + "/kalvorine.toml";
+  WriteBytes(real, "[Game]\nMode = 0\n");
+  ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+  std::filesystem::create_directories(std::filesystem::path(Path()).parent_path());
+  std::filesystem::create_symlink(real, Path());
+  const ino_t before = InodeOf(real);
+  File.Write({{"Game", "Mode", std::int64_t{2}}, {"Game", "Size", std::int64_t{1}}});
+  EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+  EXPECT_NE(InodeOf(real), before);
+  EXPECT_EQ(SettingsFile(real).Read("Game", "Size").Integer, 1);
+  struct stat info {};
+  ASSERT_EQ(::stat(real.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_FALSE(std::filesystem::exists(real + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
+}
+
+// An administrator running the game on a player's settings must not take them over.
+TEST_F(SettingsFileTest, RootKeepsTheOwnerOfThePlayersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  constexpr uid_t player = 4321;
+  constexpr gid_t group = 4322;
+  const std::string folder = std::filesystem::path(Path()).parent_path().string();
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(::chown(folder.c_str(), player, group), 0);
+  const auto ownerOf = [](const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return std::pair(info.st_uid, info.st_gid);
+  };
+  File.WriteInteger("Game", "Mode", 1);  // a new file takes its folder's owner
+  EXPECT_EQ(ownerOf(Path()), std::pair(player, group));
+  ASSERT_EQ(::chown(Path().c_str(), player + 1, group + 1), 0);
+  ASSERT_EQ(::chmod(Path().c_str(), 0604), 0);
+  File.WriteInteger("Game", "Mode", 2);
+  EXPECT_EQ(ownerOf(Path()), std::pair(player + 1, group + 1));
+  struct stat info {};
+  ASSERT_EQ(::stat(Path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0604u);
+  EXPECT_EQ(File.Read("Game", "Mode").Integer, 2);
+}
+
+TEST_F(SettingsFileTest, ALinkAtTheLockPathIsNeverFollowed) {
+  File.WriteInteger("Game", "Mode", 0);
+  std::filesystem::remove(File.LockPath());
+  const std::string planted = Env.ConfigHome().toStdString() + "/planted";
+  std::filesystem::create_symlink(planted, File.LockPath());
+  try {
+    File.WriteInteger("Game", "Mode", 1);
+    ADD_FAILURE() << "no error";
+  } catch (const SettingsFileError& error) {
+    EXPECT_TRUE(Mentions(error.what(), File.LockPath()));
+    EXPECT_TRUE(Mentions(error.what(), "link"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(planted));
+  EXPECT_EQ(File.Read("Game", "Mode").Integer, 0);
+}
+
+// A copy that keeps the lock is not waited for endlessly: the write gives up after a
+// moment with a message, and the file keeps its value.
+TEST_F(SettingsFileTest, ALockHeldTooLongIsToldNotWaitedFor) {
+  File.WriteInteger("Game", "Mode", 0);
+  const int lock = ::open(File.LockPath().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    File.WriteInteger("Game", "Mode", 1);
+    ADD_FAILURE() << "no error";
+  } catch (const SettingsFileError& error) {
+    EXPECT_TRUE(Mentions(error.what(), "another running copy"));
+    EXPECT_TRUE(Mentions(error.what(), "try again"));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ::close(lock);
+  EXPECT_EQ(File.Read("Game", "Mode").Integer, 0);
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SettingsFilePathTest, FollowsTheXdgRules) {
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  const std::string databaseHome = user->pw_dir;
+  struct Case {
+    const char* Config;
+    const char* Home;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"/x/conf", "/h", "/x/conf/Veltrano/Kalvorine.toml"},
+      {"/x/conf/", "/h", "/x/conf/Veltrano/Kalvorine.toml"},
+      {"relative/conf", "/h", "/h/.config/Veltrano/Kalvorine.toml"},
+      {"", "/h", "/h/.config/Veltrano/Kalvorine.toml"},
+      {nullptr, "/h", "/h/.config/Veltrano/Kalvorine.toml"},
+      {nullptr, nullptr, databaseHome + "/.config/Veltrano/Kalvorine.toml"},
+      {nullptr, "", databaseHome + "/.config/Veltrano/Kalvorine.toml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Config ? c.Config : "(unset)") + " / " + (c.Home ? c.Home : "(unset)"));
+    ScopedEnv config("XDG_CONFIG_HOME", c.Config);
+    ScopedEnv home("HOME", c.Home);
+    EXPECT_EQ(SettingsFilePath(), c.Expected);
+  }
+}
+
+// Every text comes back exactly as it went in, whatever it holds.
+TEST_F(SettingsFileTest, EveryTextReadsBackAsWritten) {
+  const std::string texts[] = {
+      "\nstarts with a line break",
+      "\r\nstarts with CR LF",
+      "ends with a line break\n",
+      "two\n\nbreaks",
+      "\"double\" and 'single' quotes",
+      "'''three single''' and \"\"\"three double\"\"\"",
+      "tab\there\t",
+      "back\\slash \\n not a break",
+      "Zażółć gęślą jaźń ÄÖÜ 日本 🙂",
+      std::string("nul\0inside", 10),
+      "\x01\x1f\x7f controls",
+      "",
+      "  blanks around  ",
+      "# not a comment",
+      "key = 'value'\n[Section]",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    File.WriteString("Score", "NameClassic0", text);
+    const SettingsValue value = File.Read("Score", "NameClassic0");
+    EXPECT_EQ(value.Kind, Type::String);
+    EXPECT_EQ(value.Text, text);
+  }
+}
+
+TEST_F(SettingsFileTest, ADamagedLineIsToldWithItsSection) {
+  Put("[Interface]\nSplashScreen = 0\n\n[Game]\nMode = 0\nSize = = 1\n");
+  try {
+    (void)File.HasTable("Interface");
+    ADD_FAILURE() << "no error";
+  } catch (const SettingsFileError& error) {
+    EXPECT_TRUE(Mentions(error.what(), "line 6, column"));
+    EXPECT_TRUE(Mentions(error.what(), "in the section [Game]"));
+    EXPECT_FALSE(Mentions(error.what(), "[Interface]"));
+  }
+}
+
+// Inputs that reached undefined behaviour or an assertion inside the TOML library are
+// told as damage at their line and column; Polish letters where a file may hold them
+// still read.
+TEST_F(SettingsFileTest, InputsThatTrapTheTomlLibraryAreToldAsDamage) {
+  struct Trap {
+    const char* Text;
+    const char* Where;
+  };
+  const Trap traps[] = {
+      {"[Game]\n[?]\n", "line 2, column 2"},
+      {"[\n", "line 1, column 2"},
+      {"x = [1, }\n", "line 1, column 9"},
+      {"x = [\n  # none\n}\n", "line 3, column 1"},
+      {"[Score]\nNameClassic0 = ż\n", "line 2, column 16"},
+      {"[Score]\n\"żółw\" = 1\n", "line 2, column 2"},
+      {"[Score.\"ż\"]\n", "line 1, column 9"},
+      {"x = { \"ż\" = 1 }\n", "line 1, column 8"},
+      {"x = \"\"\"\\\n   ż\"\"\"\n", "line 2, column 4"},
+      {"x = \"\"\"\\ż\"\"\"\n", "line 1, column 9"},
+  };
+  for (const Trap& trap : traps) {
+    SCOPED_TRACE(trap.Text);
+    Put(trap.Text);
+    try {
+      (void)File.Read("Score", "NameClassic0");
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsFileError& error) {
+      EXPECT_TRUE(Mentions(error.what(), trap.Where));
+    }
+    EXPECT_THROW(ParseSettingsText(trap.Text, "x.toml"), SettingsFileError);
+  }
+  Put("\xEF\xBB\xBF# Zażółć\n[Score]\nNameClassic0 = \"Zażółć\"\nNameClassic1 = 'ż'\n"
+      "NameClassic2 = \"\"\"\nż\"\"\"\nNameLogic0 = '''ż'''\nNameLogic1 = \"\\u017c\"\nList = [\"ż\", 'ż']\n"
+      "Inline = { a = \"ż\" }\nCjk = \"\u3001\u30a2\"\n");
+  EXPECT_EQ(File.Read("Score", "NameClassic0").Text, "Zażółć");
+  EXPECT_EQ(File.Read("Score", "NameClassic2").Text, "ż");
+  EXPECT_EQ(File.Read("Score", "NameLogic1").Text, "ż");
+  EXPECT_EQ(File.Read("Score", "Cjk").Text, "\u3001\u30a2");
 }
 
 TEST_F(SettingsFileTest, ParsingTextNamesThePathAndLine) {

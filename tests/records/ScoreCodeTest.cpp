@@ -1,9 +1,11 @@
 // The score code must read back in exactly one way, or the receiver cannot decode records.
 
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <clocale>
 #include <optional>
 #include <vector>
 
@@ -146,6 +148,23 @@ TEST(EncodeScoreText, FollowsTheCodingRules) {
     EXPECT_EQ(EncodeScoreText(QStringLiteral("ż. ") + c),
               QLatin1String(FullStopCode) + blank + LongCode(c));
   }
+}
+
+// Turkish rules make "i" a dotted capital that the table does not hold; the code must not
+// depend on the player's locale.
+TEST(EncodeScoreText, IsTheSameUnderATurkishLocale) {
+  const QString english = EncodeScoreText(QStringLiteral("Kim Li i"));
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  const QLocale oldDefault;
+  if (std::setlocale(LC_ALL, "tr_TR.UTF-8") == nullptr) {
+    GTEST_SKIP() << "the tr_TR.UTF-8 locale is not installed (localedef -i tr_TR -f UTF-8 tr_TR.UTF-8)";
+  }
+  QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+  const QString turkish = EncodeScoreText(QStringLiteral("Kim Li i"));
+  QLocale::setDefault(oldDefault);
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(turkish, english);
+  EXPECT_EQ(DecodeScoreText(turkish), QStringLiteral("KIM LI I"));
 }
 
 // The receiver holds the same table: a change to it breaks every decoder out there.
