@@ -138,5 +138,42 @@ TEST_F(DeliveredHelpTest, TheDeliveredGuideOpensWithItsChapters) {
   }
 }
 
+// Each shipped language opens its own guide, and the translations keep the English
+// guide's chapters: the same headings at the same levels.
+TEST_F(DeliveredHelpTest, EachLanguageOpensItsGuideWithTheEnglishChapters) {
+  const struct {
+    const char* Language;  // stored "Language"; a missing file means the built-in Polish texts
+    const char* Title;
+    const char* Chapter;
+  } cases[] = {
+      {"english.lng", "Kalvorine Player's Guide", "Keyboard play"},
+      {"deutsch.lng", "Kalvorine – Spielanleitung", "Spielen mit der Tastatur"},
+      {"polski.lng", "Kalvorine – przewodnik gracza", "Gra z klawiatury"},
+      {"missing.lng", "Kalvorine – przewodnik gracza", "Gra z klawiatury"},
+  };
+  QWidget parent;
+  std::vector<int> englishLevels;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    StoreString(InterfaceKey, "Language", c.Language);
+    ShowHelp(&parent);
+    HelpWindow* window = CurrentHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(BoxTexts.isEmpty());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.Title));
+    QStringList headings;
+    std::vector<int> levels;
+    for (QTreeWidgetItemIterator it(window->Contents); *it; ++it) {
+      headings << (*it)->text(0);
+      int level = 0;
+      for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++level;
+      levels.push_back(level);
+    }
+    EXPECT_TRUE(headings.contains(QString::fromUtf8(c.Chapter))) << headings.join(", ").toStdString();
+    if (englishLevels.empty()) englishLevels = levels;
+    EXPECT_EQ(levels, englishLevels);
+  }
+}
+
 }  // namespace
 }  // namespace kalv::test
