@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
-#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "bench/BenchSupport.h"
 #include "game/Rules.h"
 #include "view/BevelPanel.h"
+#include "view/FieldGeometry.h"
 #include "view/Painting.h"
 #include "view/PictureSets.h"
 
@@ -128,12 +128,13 @@ void DeviceTiles(benchmark::State& run, Scene& scene) {
                                        scene.State.GameMode);
     }
   }
-  const auto at = [&](int cell) { return static_cast<int>(std::floor((20 * cell + 2) * scene.Ratio)); };
   for (auto _ : run) {
     QPixmap board(QSize(FieldSide, FieldSide) * scene.Ratio);
     QPainter painter(&board);
     for (int x = 0; x < 20; ++x) {
-      for (int y = 0; y < 20; ++y) painter.drawPixmap(at(x), at(y), device[static_cast<std::size_t>(shown[x][y])]);
+      for (int y = 0; y < 20; ++y) {
+        painter.drawPixmap(kalv::CellDevicePosition({x, y}, scene.Ratio), device[static_cast<std::size_t>(shown[x][y])]);
+      }
     }
     painter.end();
     benchmark::DoNotOptimize(board);

@@ -447,6 +447,7 @@ void TMainForm::PaintField(std::optional<Cell> pressed) {
   NotifyFieldChanged(*this);
   if (!CursorShown()) return;
   DrawCursorCell(*GamePanel, CursorCell(), palette().color(QPalette::Active, QPalette::Highlight));
+  field_->Overdrawn(CursorCell());
 }
 
 void TMainForm::DrawFace(int face) {

@@ -40,17 +40,38 @@ void ForgetDrawn(DrawnTiles& drawn) {
   for (auto& column : drawn) column.fill(kNotDrawn);
 }
 
-// Returns the part of the picture it drew over.
-QRect DrawTile(QPainter& painter, const ImageList& tiles, int index, Cell cell, DrawnTiles& drawn) {
-  if (index < 0 || index >= tiles.Count()) return {};
-  const QPixmap& tile = tiles.At(index);
-  qint64& key = drawn[static_cast<std::size_t>(cell.X)][static_cast<std::size_t>(cell.Y)];
-  if (key == tile.cacheKey()) return {};
-  const QPoint at = CellRect(cell).topLeft();
-  painter.drawPixmap(at, tile);
-  key = tile.cacheKey();
-  return QRect(at, tiles.Size);
-}
+// The tiles one composition draws, each looked up once: its cache key, which tells whether
+// a cell shows it already, and the picture to draw. A tile rendered at the field's ratio is
+// drawn as plain device pixels, copied as they are to the cell's first whole device pixel:
+// at ratios like 1.5 or 3 that is several times cheaper than letting the painter scale it.
+// A tile of another ratio is scaled to the cell's 20 logical pixels.
+class TileLookup {
+ public:
+  TileLookup(const ImageList& tiles, qreal ratio) : tiles_(tiles), ratio_(ratio) {}
+
+  struct Tile {
+    qint64 Key = kNotDrawn;
+    const QPixmap* Device = nullptr;  // drawn at a device position when set
+    const QPixmap* Scaled = nullptr;  // else this, scaled to the cell
+  };
+  const Tile& operator[](int index) {
+    Tile& tile = known_[static_cast<std::size_t>(index)];
+    if (tile.Device != nullptr || tile.Scaled != nullptr) return tile;
+    const QPixmap& picture = tiles_.At(index);
+    tile.Key = picture.cacheKey();
+    if (picture.devicePixelRatio() == ratio_) {
+      tile.Device = &tiles_.DeviceAt(index);
+    } else {
+      tile.Scaled = &picture;
+    }
+    return tile;
+  }
+
+ private:
+  const ImageList& tiles_;
+  qreal ratio_;
+  std::array<Tile, 32> known_{};
+};
 
 bool IsOnBoard(const GameState& state, const Cell& cell) {
   return cell.X >= 0 && cell.Y >= 0 && cell.X < state.BoardSide && cell.Y < state.BoardSide &&
@@ -118,32 +139,56 @@ void FieldFrame(QPainter& painter, int width, int height) {
 
 namespace {
 
-// Draws the whole field into board, which already has the field's size and ratio: the
-// cells whose tile differs from what `drawn` says is there, the one-pixel strip between the
-// last cells and the frame, and the frame, so the picture can be reused without clearing it.
-// Returns the part where the cells changed; the strip and frame come out as they were.
+// Draws the whole field into board (a new picture or the panel's surface) from its top-left
+// corner: the cells whose tile differs from what `drawn` says is there, the one-pixel strip
+// between the last cells and the frame, and the frame, so the picture can be reused without
+// clearing it. Returns the part where the cells changed; the strip and frame come out as they
+// were.
 QRect ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles, BoardView view,
                   std::optional<Cell> pressed, DrawnTiles& drawn) {
   const int side = std::clamp<int>(state.BoardSide, 0, LargestSide);
   const int extent = FieldExtent(state.BoardSide);
+  const qreal ratio = board.devicePixelRatio();
   QPainter painter(&board);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.fillRect(QRect(extent - FramePixels, 0, 1, extent), kFieldBackground);
   painter.fillRect(QRect(0, extent - FramePixels, extent, 1), kFieldBackground);
+  // The cells in device pixels, the frame again in logical ones.
+  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  // Cells lie on a grid: a column's and a row's device position serve all its cells.
+  std::array<int, LargestSide> at{};
+  for (int i = 0; i < side; ++i) at[static_cast<std::size_t>(i)] = CellDevicePosition(Cell{i, 0}, ratio).x();
   const auto tileFor = view == BoardView::Play ? PlayViewTile : FinalViewTile;
   const bool showPressed = view == BoardView::Play && pressed && IsOnBoard(state, *pressed) &&
                            state.CellOpen[pressed->X][pressed->Y] == 0;
-  QRect changed;
+  TileLookup lookup(tiles, ratio);
+  Cell first{LargestSide, LargestSide};
+  Cell last{-1, -1};
   for (int x = 0; x < side; ++x) {
     for (int y = 0; y < side; ++y) {
       const bool isPressed = showPressed && pressed->X == x && pressed->Y == y;
-      const int tile = isPressed ? PressedTile(state.CellCode[x][y], state.GameMode)
-                                 : tileFor(state.CellCode[x][y], state.CellOpen[x][y] != 0, state.GameMode);
-      changed |= DrawTile(painter, tiles, tile, Cell{x, y}, drawn);
+      const int index = isPressed ? PressedTile(state.CellCode[x][y], state.GameMode)
+                                  : tileFor(state.CellCode[x][y], state.CellOpen[x][y] != 0, state.GameMode);
+      if (index < 0 || index >= tiles.Count()) continue;
+      const TileLookup::Tile& tile = lookup[index];
+      qint64& key = drawn[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+      if (key == tile.Key) continue;
+      key = tile.Key;
+      if (tile.Device != nullptr) {
+        painter.drawPixmap(at[static_cast<std::size_t>(x)], at[static_cast<std::size_t>(y)], *tile.Device);
+      } else {
+        const QRectF logical(CellRect(Cell{x, y}));
+        painter.drawPixmap(QRectF(logical.topLeft() * ratio, logical.size() * ratio), *tile.Scaled,
+                           QRectF(tile.Scaled->rect()));
+      }
+      first = {std::min(first.X, x), std::min(first.Y, y)};
+      last = {std::max(last.X, x), std::max(last.Y, y)};
     }
   }
+  painter.resetTransform();
   FieldFrame(painter, extent, extent);
-  return changed;
+  if (last.X < 0) return {};
+  return CellRect(first) | CellRect(last);
 }
 
 QPixmap NewBoardPicture(const GameState& state, qreal devicePixelRatio) {
@@ -164,42 +209,39 @@ QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView v
   return board;
 }
 
-// The field is composed on every pointer move: the picture is kept for it instead of a new
-// one each time, as long as the size and the ratio stay.
+// The field is composed straight onto the panel's surface, which then holds it alone: while
+// the surface still holds what this view drew last, only the cells whose tile changed are
+// drawn and shown again; after anything else drew on it (a refresh, the cursor, a new size
+// or density), the whole field is.
 void FieldView::ComposeAndPut(const GameState& state, const ImageList& tiles, BoardView view,
                               std::optional<Cell> pressed) {
-  const qreal ratio = panel_.Surface().devicePixelRatio();
-  const int extent = FieldExtent(state.BoardSide);
-  if (picture_.deviceIndependentSize() != QSizeF(extent, extent) || picture_.devicePixelRatio() != ratio) {
-    picture_ = NewBoardPicture(state, ratio);
-    ForgetDrawn(drawn_);
-    putVersion_ = 0;
-  }
-  PutOnPanel(ComposeInto(picture_, state, tiles, view, pressed, drawn_));
-}
-
-// One copy of the board onto the panel's surface. While the surface still holds the board
-// as it was last put there, only the changed part is copied and shown again.
-void FieldView::PutOnPanel(const QRect& changed) {
   QPixmap& surface = panel_.Surface();
-  const bool coversPanel = picture_.deviceIndependentSize().toSize() == panel_.size();
-  const bool holdsLastPut = putVersion_ != 0 && putVersion_ == panel_.SurfaceVersion();
-  if (holdsLastPut && coversPanel && changed.isEmpty()) return;
-  QPainter painter(&surface);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  if (holdsLastPut && coversPanel) {
+  const bool whole = putVersion_ == 0 || putVersion_ != panel_.SurfaceVersion() || side_ != state.BoardSide;
+  if (whole) ForgetDrawn(drawn_);
+  side_ = state.BoardSide;
+  const QRect changed = ComposeInto(surface, state, tiles, view, pressed, drawn_);
+  const int extent = FieldExtent(state.BoardSide);
+  if (panel_.size() != QSize(extent, extent)) {
+    panel_.SurfaceChanged();
+  } else if (whole) {
+    panel_.SurfaceCovered();
+  } else if (!changed.isEmpty()) {
     // A pixel more all round: at a fractional ratio a tile's edge falls inside a pixel.
-    const QRect part = changed.adjusted(-1, -1, 1, 1) & panel_.rect();
-    const qreal ratio = picture_.devicePixelRatio();
-    painter.drawPixmap(QRectF(part), picture_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-    painter.end();
-    panel_.SurfaceCovered(part);
-  } else {
-    painter.drawPixmap(0, 0, picture_);
-    painter.end();
-    coversPanel ? panel_.SurfaceCovered() : panel_.SurfaceChanged();
+    panel_.SurfaceCovered(changed.adjusted(-1, -1, 1, 1) & panel_.rect());
   }
   putVersion_ = panel_.SurfaceVersion();
+}
+
+void FieldView::Overdrawn(Cell cell) {
+  // The cell's neighbours too: at a fractional ratio a line along its edge may reach theirs.
+  for (int x = cell.X - 1; x <= cell.X + 1; ++x) {
+    for (int y = cell.Y - 1; y <= cell.Y + 1; ++y) {
+      if (x >= 0 && y >= 0 && x < LargestSide && y < LargestSide) {
+        drawn_[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = kNotDrawn;
+      }
+    }
+  }
+  if (putVersion_ != 0) putVersion_ = panel_.SurfaceVersion();
 }
 
 void FieldView::PaintBoard(const GameState& state, const ImageList& tiles, std::optional<Cell> pressed) {

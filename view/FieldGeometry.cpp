@@ -30,6 +30,11 @@ QRect CellRect(Cell cell) {
   return QRect(CellPixels * cell.X + FramePixels, CellPixels * cell.Y + FramePixels, CellPixels, CellPixels);
 }
 
+QPoint CellDevicePosition(Cell cell, qreal devicePixelRatio) {
+  const QPoint logical = CellRect(cell).topLeft();
+  return QPoint(qRound(logical.x() * devicePixelRatio), qRound(logical.y() * devicePixelRatio));
+}
+
 QPoint CellCentre(Cell cell) { return CellRect(cell).topLeft() + QPoint(CellPixels / 2, CellPixels / 2); }
 
 }  // namespace kalv

@@ -22,6 +22,10 @@ Cell CellAtPixel(std::int32_t boardSide, int px, int py);
 bool IsOnField(std::int32_t boardSide, int px, int py);
 // The 20 x 20 pixels of a cell, and the pixel at its centre.
 QRect CellRect(Cell cell);
+// The cell's first whole device pixel at that ratio: its tile, ceil(20 * ratio) pixels wide,
+// goes there, so that tiles side by side overlap by a fraction of a pixel at most and never
+// leave a gap.
+QPoint CellDevicePosition(Cell cell, qreal devicePixelRatio);
 QPoint CellCentre(Cell cell);
 
 }  // namespace kalv

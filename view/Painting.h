@@ -30,8 +30,9 @@ enum class BoardView { Play, Final };
 QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView view,
                      std::optional<Cell> pressed, qreal devicePixelRatio);
 
-// The field of one panel. It keeps the last composed picture and what each of its cells
-// shows, so that a painting after a pointer move draws only the cells whose tile changed.
+// The field of one panel, composed on the panel's surface. It keeps what each cell of the
+// surface shows, so that a painting after a pointer move draws only the cells whose tile
+// changed.
 class FieldView {
  public:
   explicit FieldView(BevelPanel& gamePanel) : panel_(gamePanel) {}
@@ -42,17 +43,19 @@ class FieldView {
   void PaintBoard(const GameState& state, const ImageList& tiles, std::optional<Cell> pressed = std::nullopt);
   // The final view of an ended game, after a refresh of the panel.
   void PaintFinalBoard(const GameState& state, const ImageList& tiles);
+  // Something was drawn over the cell (the keyboard cursor) after the field: the next
+  // painting draws it again, and the rest of the field stays as it is.
+  void Overdrawn(Cell cell);
 
  private:
   void ComposeAndPut(const GameState& state, const ImageList& tiles, BoardView view, std::optional<Cell> pressed);
-  void PutOnPanel(const QRect& changed);
 
   BevelPanel& panel_;
-  QPixmap picture_;
-  // The cache key of the tile drawn on each cell of picture_, or -1.
+  // The cache key of the tile drawn on each cell of the surface, or -1.
   std::array<std::array<qint64, LargestSide>, LargestSide> drawn_{};
-  // The panel's surface version right after picture_ last went onto it; 0 for never.
+  // The panel's surface version right after this view last drew on it; 0 for never.
   std::uint64_t putVersion_ = 0;
+  std::int32_t side_ = 0;  // the board side drawn last
 };
 // The dark edge along the top and left, the white edge along the right and bottom.
 void FieldFrame(QPainter& painter, int width, int height);

@@ -62,7 +62,7 @@ QPixmap RenderPicture(const QString& name, QSize logical, qreal devicePixelRatio
 // pattern holds %1 for the index, written with at least `digits` digits.
 ImageList RenderList(const QString& pattern, int digits, int count, QSize size,
                      qreal devicePixelRatio, const QColor& background) {
-  ImageList list{size, std::vector<QPixmap>(static_cast<std::size_t>(count)), {}};
+  ImageList list{size, std::vector<QPixmap>(static_cast<std::size_t>(count)), {}, {}};
   list.Render = [=](int index) {
     return RenderPicture(pattern.arg(index, digits, 10, QLatin1Char('0')), size, devicePixelRatio,
                          background);

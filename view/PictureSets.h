@@ -20,11 +20,24 @@ struct ImageList {
   QSize Size;
   mutable std::vector<QPixmap> Pictures;  // a null entry is not rendered yet
   std::function<QPixmap(int index)> Render;
+  // The same pictures as plain device pixels (ratio 1), made when first asked for.
+  mutable std::vector<QPixmap> DevicePictures;
 
   const QPixmap& At(int index) const {
     QPixmap& picture = Pictures.at(static_cast<std::size_t>(index));
     if (picture.isNull() && Render) picture = Render(index);
     return picture;
+  }
+  // For a painter that works in device pixels: copied as they are, these are the cheapest
+  // to draw, while At's pictures, which carry their ratio, make the painter scale them.
+  const QPixmap& DeviceAt(int index) const {
+    if (DevicePictures.size() != Pictures.size()) DevicePictures.resize(Pictures.size());
+    QPixmap& device = DevicePictures[static_cast<std::size_t>(index)];
+    if (device.isNull()) {
+      device = At(index);
+      device.setDevicePixelRatio(1);
+    }
+    return device;
   }
   int Count() const { return static_cast<int>(Pictures.size()); }
 };

@@ -241,6 +241,14 @@ TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
   Panel.SurfaceChanged();
   Field.PaintBoard(state, Tiles);
   expectWhole(Panel, std::nullopt, "after another drawing on the surface");
+  {
+    QPainter painter(&Panel.Surface());
+    painter.fillRect(CellRect({5, 6}), Qt::magenta);  // the keyboard cursor, reported
+  }
+  Panel.SurfaceChanged();
+  Field.Overdrawn({5, 6});
+  Field.PaintBoard(state, Tiles);
+  expectWhole(Panel, std::nullopt, "after a drawing over one cell");
   Panel.Refresh();
   Field.PaintBoard(state, Tiles);
   expectWhole(Panel, std::nullopt, "after a refresh");
@@ -301,6 +309,35 @@ TEST(PaintingHighDensityTest, FieldKeepsItsLogicalGeometryAtTwiceTheDensity) {
   EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(204, 204));
   EXPECT_EQ(TileOfCell(surface, {3, 4}), 6);
   EXPECT_EQ(TileOfCell(surface, {4, 4}), TileCovered);
+}
+
+TEST(PaintingHighDensityTest, AtFractionalRatiosTheTilesMeetOnWholeDevicePixelsWithoutGaps) {
+  GameState state;
+  state.BoardSide = 10;
+  for (int x = 0; x < 10; ++x) {
+    for (int y = 0; y < 10; ++y) {
+      state.CellCode[x][y] = (x + y) % 9;
+      state.CellOpen[x][y] = 1;
+    }
+  }
+  for (qreal ratio : {1.25, 1.5, 1.75, 3.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage image = ComposeBoard(state, FakeTiles(ratio), BoardView::Play, std::nullopt, ratio).toImage();
+    for (int x = 0; x < 10; ++x) {
+      for (int y = 0; y < 10; ++y) {
+        // From the cell's first device pixel up to the next cell's, its own colour only.
+        const QPoint from = CellDevicePosition({x, y}, ratio);
+        const QPoint to = CellDevicePosition({x + 1, y + 1}, ratio) - QPoint(1, 1);
+        const QRgb expected = test::FakeColor(PlayViewTile((x + y) % 9, true, ModeClassic)).rgb();
+        for (const QPoint p : {from, to, QPoint(from.x(), to.y()), QPoint(to.x(), from.y())}) {
+          if (x == 0 && p.x() == from.x() && p.x() < 2 * ratio) continue;  // under the frame's two pixels
+          if (y == 0 && p.y() == from.y() && p.y() < 2 * ratio) continue;
+          ASSERT_EQ(image.pixel(p), expected) << x << "," << y << " at " << p.x() << "," << p.y();
+        }
+      }
+    }
+    EXPECT_EQ(image.pixel(image.width() - 1, image.height() / 2), QColor(Qt::white).rgb()) << "the frame";
+  }
 }
 
 class CounterTest : public ::testing::Test {
