@@ -13,23 +13,29 @@ ErrorPresenter& Presenter() {
   return presenter;
 }
 
-void ShowErrorBox(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kalvorine"), message, QMessageBox::Ok);
+// Messages carry file names and texts from files; none of it is markup.
+void ShowBox(QMessageBox::Icon icon, const QString& message) {
+  QMessageBox box(icon, QStringLiteral("Kalvorine"), message, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void Present(QMessageBox::Icon icon, const QString& message) {
+  std::fprintf(stderr, "Kalvorine: %s\n", message.toLocal8Bit().constData());
+  if (Presenter()) {
+    Presenter()(message);
+  } else {
+    ShowBox(icon, message);
+  }
 }
 
 }  // namespace
 
 void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(presenter); }
 
-void ShowError(const QString& message) {
-  std::fprintf(stderr, "Kalvorine: %s\n", message.toLocal8Bit().constData());
-  if (Presenter()) {
-    Presenter()(message);
-  } else {
-    ShowErrorBox(message);
-  }
-}
+void ShowError(const QString& message) { Present(QMessageBox::Critical, message); }
+
+void ShowWarning(const QString& message) { Present(QMessageBox::Warning, message); }
 
 void ShowCurrentException() {
   try {

@@ -11,6 +11,9 @@ namespace kalv {
 using ErrorPresenter = std::function<void(const QString& message)>;
 void SetErrorPresenter(ErrorPresenter presenter);  // empty restores the message box
 void ShowError(const QString& message);
+// Something the player should know that stopped nothing (a mail not sent, a page not
+// opened): a warning box, through the same presenter.
+void ShowWarning(const QString& message);
 void ShowCurrentException();  // call inside a catch block
 
 // Runs an event handler's body; an exception ends the body there and is shown.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -30,7 +31,7 @@ using namespace std::string_literals;
 
 // Another copy holds the lock only for the moment of one write; waiting longer than this
 // would freeze the window, so the player is told instead.
-constexpr auto LockPatience = std::chrono::milliseconds(1000);
+constexpr auto LockPatience = std::chrono::milliseconds(2000);
 constexpr auto LockRetry = std::chrono::milliseconds(2);
 
 const std::string MendAdvice =
@@ -361,6 +362,7 @@ std::string NodeText(const toml::node& node) {
 SettingsValue Describe(const toml::node* node) {
   SettingsValue value;
   if (node == nullptr) return value;
+  value.Line = node->source().begin.line;
   if (const auto* integer = node->as_integer()) {
     value.Kind = SettingsValue::Type::Integer;
     value.Integer = integer->get();
@@ -370,13 +372,13 @@ SettingsValue Describe(const toml::node* node) {
   } else {
     value.Kind = SettingsValue::Type::Other;
     if (node->is_boolean()) {
-      value.Text = "a boolean (" + NodeText(*node) + ")";
+      value.Text = "the word " + NodeText(*node);
     } else if (node->is_floating_point()) {
       value.Text = "a decimal number (" + NodeText(*node) + ")";
     } else if (node->is_array()) {
-      value.Text = "an array";
+      value.Text = "a list";
     } else if (node->is_table()) {
-      value.Text = "a table";
+      value.Text = "a section";
     } else {
       value.Text = "a date or time (" + NodeText(*node) + ")";
     }
@@ -650,6 +652,15 @@ SettingsValue SettingsFile::Read(std::string_view table, std::string_view name) 
   return Describe(found == nullptr ? nullptr : found->get(name));
 }
 
+SettingsFile::CurrentValue SettingsFile::Snapshot() const {
+  const std::string failure = "The settings could not be read";
+  auto root = std::make_shared<toml::table>(ReadTable(path_, failure));
+  return [root, path = path_, failure](std::string_view table, std::string_view name) {
+    const toml::table* found = FindTable(*root, table, path, failure);
+    return Describe(found == nullptr ? nullptr : found->get(name));
+  };
+}
+
 void SettingsFile::CreateTable(std::string_view table) {
   const std::string failure = "The settings could not be saved";
   if (Exists() && HasTable(table)) return;
@@ -671,22 +682,35 @@ void SettingsFile::WriteString(std::string_view table, std::string_view name, st
 
 void SettingsFile::Write(const std::vector<SettingsEntry>& entries) {
   if (entries.empty()) return;
-  const std::string failure = entries.size() == 1 ? Where(entries[0].Table, entries[0].Name) + " could not be saved"
-                                                  : "The settings could not be saved"s;
-  for (const SettingsEntry& entry : entries) {
-    const auto* text = std::get_if<std::string>(&entry.Value);
-    if (text != nullptr && !IsUtf8(*text)) {
-      throw SettingsFileError(failure + " to the settings file " + path_ + ": the text of " + entry.Name +
-                              " is not UTF-8.");
-    }
-  }
+  (void)WriteDecided([&](const CurrentValue&) { return entries; });
+}
+
+bool SettingsFile::WriteDecided(const Decision& decide) {
+  bool written = false;
+  std::string failure = "The settings could not be saved";
   ChangeFile(path_, LockPath(), failure, [&](toml::table& root) {
+    const CurrentValue current = [&](std::string_view table, std::string_view name) {
+      const toml::table* found = FindTable(root, table, path_, "The settings could not be read");
+      return Describe(found == nullptr ? nullptr : found->get(name));
+    };
+    const std::vector<SettingsEntry> entries = decide(current);
+    if (entries.empty()) return false;
+    if (entries.size() == 1) failure = Where(entries[0].Table, entries[0].Name) + " could not be saved";
+    for (const SettingsEntry& entry : entries) {
+      const auto* text = std::get_if<std::string>(&entry.Value);
+      if (text != nullptr && !IsUtf8(*text)) {
+        throw SettingsFileError(failure + " to the settings file " + path_ + ": the text of " + entry.Name +
+                                " is not UTF-8.");
+      }
+    }
     for (const SettingsEntry& entry : entries) {
       toml::table& table = TableToWrite(root, entry.Table, path_, failure);
       std::visit([&](const auto& value) { table.insert_or_assign(entry.Name, value); }, entry.Value);
     }
+    written = true;
     return true;
   });
+  return written;
 }
 
 void ParseSettingsText(std::string_view text, const std::string& path) { (void)ParseText(text, path); }

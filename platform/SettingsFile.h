@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ struct SettingsValue {
   Type Kind = Type::Missing;
   std::int64_t Integer = 0;  // Type::Integer
   std::string Text;          // Type::String: the text; Type::Other: what it is, e.g. "a boolean (true)"
+  std::size_t Line = 0;      // where the value stands in the file; 0 when it is missing
 };
 
 // One value to write, with the table it goes to.
@@ -68,6 +70,16 @@ class SettingsFile {
   void WriteString(std::string_view table, std::string_view name, std::string_view value);
   // Writes every entry in one replacement of the file: all of them land, or none.
   void Write(const std::vector<SettingsEntry>& entries);
+  // Under the lock, with the file as it is at that moment: decide looks at the values it
+  // holds and answers what to write, in one replacement (nothing when it answers none).
+  // Returns whether something was written. A check and its write cannot be split by
+  // another running copy this way.
+  using CurrentValue = std::function<SettingsValue(std::string_view table, std::string_view name)>;
+  using Decision = std::function<std::vector<SettingsEntry>(const CurrentValue& current)>;
+  bool WriteDecided(const Decision& decide);
+  // The values as the file holds them now, from one reading of it (a missing file holds
+  // none); for looking at many values at once.
+  CurrentValue Snapshot() const;
 
  private:
   std::string path_;

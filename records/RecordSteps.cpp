@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "common/ErrorHandler.h"
 #include "common/ShowModal.h"
 #include "records/Unit2.h"
 #include "store/Settings.h"
@@ -33,7 +34,13 @@ void RunRecordSteps(TWinnerForm& winner, int gameMode, int boardSide, int clockV
   ShowModal(winner);
   if (repaint) repaint();
 
-  WriteRecord(gameMode, sizeIndex, clockValue, winner.Edit1->text().toStdString());
+  // Another running copy may have stored a better time while the dialog was open; the
+  // store checks again under its lock, and the better time stays.
+  if (!WriteRecordIfBetter(gameMode, sizeIndex, clockValue, winner.Edit1->text().toStdString())) {
+    ShowWarning(QStringLiteral("Another running copy of the game stored a better time meanwhile, so your time of "
+                               "%1 seconds was not kept.")
+                    .arg(clockValue));
+  }
   if (bestResultsClick) bestResultsClick();
 }
 

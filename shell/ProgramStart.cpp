@@ -32,6 +32,9 @@ void ShowAtOnce(TSplashScreen& splash) {
 
 void StartProgram(const StartOptions& options) {
   if (!RootExists()) WriteDefaults();
+  // Every value a window will read, read now: a value that cannot be read stops the start
+  // with one message naming each, before any window could show it again and again.
+  CheckStoredValues();
   if (!ReadSplashScreen()) {
     CreateMainForm();
     FinishStartAfterFirstPaint();

@@ -51,35 +51,34 @@ std::string ReadRecordHolder(std::int32_t mode, std::int32_t sizeIndex) {
 }
 
 void WriteRecord(std::int32_t mode, std::int32_t sizeIndex, std::int32_t time, std::string_view holder) {
-  SettingsStore store;
-  store.OpenKey(ScoreKey, true);
-  store.WriteInteger(RecordTimeName(mode, sizeIndex), time);
-  store.WriteString(RecordHolderName(mode, sizeIndex), holder);
-  store.CloseKey();
+  WriteStoredValues({{ScoreKey, RecordTimeName(mode, sizeIndex), time},
+                     {ScoreKey, RecordHolderName(mode, sizeIndex), std::string(holder)}});
+}
+
+bool WriteRecordIfBetter(std::int32_t mode, std::int32_t sizeIndex, std::int32_t time, std::string_view holder) {
+  return WriteStoredValuesIf(
+      ScoreKey, RecordTimeName(mode, sizeIndex), [time](std::int32_t stored) { return time < stored; },
+      {{ScoreKey, RecordTimeName(mode, sizeIndex), time}, {ScoreKey, RecordHolderName(mode, sizeIndex), std::string(holder)}});
 }
 
 void ResetRecords() {
-  SettingsStore store;
-  store.OpenKey(ScoreKey, true);
+  std::vector<StoredValue> values;
   for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
-    for (std::int32_t size = 0; size < SizeCount; ++size) store.WriteInteger(RecordTimeName(mode, size), NoRecordTime);
+    for (std::int32_t size = 0; size < SizeCount; ++size) values.push_back({ScoreKey, RecordTimeName(mode, size), NoRecordTime});
   }
   for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
-    for (std::int32_t size = 0; size < SizeCount; ++size) store.WriteString(RecordHolderName(mode, size), NoRecordHolder);
+    for (std::int32_t size = 0; size < SizeCount; ++size) {
+      values.push_back({ScoreKey, RecordHolderName(mode, size), std::string(NoRecordHolder)});
+    }
   }
-  store.CloseKey();
+  WriteStoredValues(values);
 }
 
 void WriteSettingsChoices(const SettingsChoices& choices) {
-  SettingsStore store;
-  store.OpenKey(GameKey, true);
-  store.WriteInteger(value::Size, choices.SizeIndex);
-  store.WriteBool(value::Waves, choices.Waves);
-  store.CloseKey();
-  store.OpenKey(InterfaceKey, true);
-  store.WriteBool(value::SplashScreen, choices.SplashScreen);
-  store.WriteString(value::Language, choices.Language);
-  store.CloseKey();
+  WriteStoredValues({{GameKey, std::string(value::Size), choices.SizeIndex},
+                     {GameKey, std::string(value::Waves), choices.Waves},
+                     {InterfaceKey, std::string(value::SplashScreen), choices.SplashScreen},
+                     {InterfaceKey, std::string(value::Language), choices.Language}});
 }
 
 }  // namespace kalv

@@ -37,8 +37,13 @@ void WriteMode(std::int32_t mode);
 
 std::int32_t ReadRecordTime(std::int32_t mode, std::int32_t sizeIndex);
 std::string ReadRecordHolder(std::int32_t mode, std::int32_t sizeIndex);
+// Time and holder go into the file in one replacement: both or neither.
 void WriteRecord(std::int32_t mode, std::int32_t sizeIndex, std::int32_t time, std::string_view holder);
-// Every record back to 999 and "Anonim".
+// The same, provided the time still beats the one stored at the moment of writing (checked
+// under the file's lock): another running copy may have stored a better time while the
+// record dialog was open. Returns whether the record was written.
+bool WriteRecordIfBetter(std::int32_t mode, std::int32_t sizeIndex, std::int32_t time, std::string_view holder);
+// Every record back to 999 and "Anonim", in one replacement.
 void ResetRecords();
 
 // What OK in the settings dialog keeps.
@@ -48,6 +53,7 @@ struct SettingsChoices {
   bool SplashScreen = false;
   std::string Language;
 };
+// The four values in one replacement.
 void WriteSettingsChoices(const SettingsChoices& choices);
 
 }  // namespace kalv

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/SettingsFile.h"
@@ -50,8 +51,7 @@ constexpr std::array<DefaultValue, 23> Defaults{{
     {"Score", "NameCrazy2", Type::String, 0, "Anonim"},
 }};
 
-const std::string ResetAdvice =
-    ", or delete the file to start again from the defaults (this resets the best results).";
+const std::string DeleteAdvice = "delete the file to start again from the defaults (this resets the best results).";
 
 // The table behind a key: "" for the root, "Game" for "Software\Veltrano\Kalvorine\Game"
 // (or just "Game").
@@ -89,72 +89,101 @@ std::string MendingLine(std::string_view section, std::string_view name, Type ki
   return std::string(name) + (kind == Type::String ? " = \"\"" : " = 0");
 }
 
-std::string Placement(std::string_view section) {
-  return section.empty() ? " at the top of that file" : " under [" + std::string(section) + "] in that file";
+std::string InSection(std::string_view section) {
+  return section.empty() ? " at the top of the file" : " in the section [" + std::string(section) + "]";
 }
 
-[[noreturn]] void FailRead(const std::string& file, std::string_view section, std::string_view name, Type kind,
-                           const std::string& found, bool missing) {
-  const std::string where = section.empty() ? std::string(name) : std::string(name) + " of the key " +
-                                                                      std::string(section);
-  const std::string line = "`" + MendingLine(section, name, kind) + "`";
-  const std::string mend = missing ? "Add the line " + line + Placement(section)
-                                   : "Change that value to " + line + Placement(section);
-  throw StoreError("The setting " + where + " cannot be read from the settings file " + file + ": " + found +
-                   ". " + mend + ResetAdvice);
-}
-
-std::string FoundInsteadOf(const SettingsValue& value, std::string_view wanted) {
-  switch (value.Kind) {
-    case SettingsValue::Type::Missing:
-      return "the value is missing";
-    case SettingsValue::Type::Integer:
-      return "it holds the integer " + std::to_string(value.Integer) + " where " + std::string(wanted) + " belongs";
-    case SettingsValue::Type::String:
-      return "it holds the string \"" + value.Text + "\" where " + std::string(wanted) + " belongs";
-    case SettingsValue::Type::Other:
+std::string Wanted(Type kind) {
+  switch (kind) {
+    case Type::Boolean:
+      return "1 or 0";
+    case Type::Integer:
+      return "a whole number";
+    case Type::String:
       break;
   }
-  return "it holds " + value.Text + " where " + std::string(wanted) + " belongs";
+  return "a text in quotes";
+}
+
+std::string Found(const SettingsValue& value) {
+  switch (value.Kind) {
+    case SettingsValue::Type::Integer:
+      return "the whole number " + std::to_string(value.Integer);
+    case SettingsValue::Type::String:
+      return "the text \"" + value.Text + "\"";
+    default:
+      return value.Text;
+  }
 }
 
 bool InInt32Range(std::int64_t value) {
   return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
 }
 
+// What is wrong with one value and how the player mends it, in one sentence; nothing
+// when the value reads as the type wanted. A missing text reads as "".
+std::optional<std::string> ProblemOf(const SettingsValue& value, std::string_view section, std::string_view name,
+                                     Type kind) {
+  const std::string where = std::string(name) + InSection(section);
+  const std::string line = "`" + MendingLine(section, name, kind) + "`";
+  if (value.Kind == SettingsValue::Type::Missing) {
+    if (kind == Type::String) return std::nullopt;
+    return where + " is missing: add the line " + line +
+           (section.empty() ? " at the top of the file." : " under [" + std::string(section) + "].");
+  }
+  const std::string at = where + " (line " + std::to_string(value.Line) + ") holds ";
+  const bool wantedType = kind == Type::String ? value.Kind == SettingsValue::Type::String
+                                               : value.Kind == SettingsValue::Type::Integer;
+  if (!wantedType) return at + Found(value) + " where " + Wanted(kind) + " belongs: change that line to " + line + ".";
+  if (kind != Type::String && !InInt32Range(value.Integer)) {
+    return at + Found(value) + ", beyond what the game can keep (-2147483648 to 2147483647): change that line to " +
+           line + ".";
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void FailRead(const std::string& file, const std::string& problem) {
+  throw StoreError("The settings file " + file + " cannot be used: " + problem + " Or " + DeleteAdvice);
+}
+
 [[noreturn]] void FailNoFile(const std::string& file, std::string_view section, std::string_view name) {
-  throw StoreError("The setting " + std::string(name) + " of the key " + std::string(section) +
-                   " cannot be read: the settings file " + file +
-                   " does not exist. Start the game again to write the default settings.");
+  throw StoreError("The setting " + std::string(name) + InSection(section) + " cannot be read: the settings file " +
+                   file + " does not exist. Start the game again to write the default settings.");
+}
+
+std::int32_t NumberOf(const SettingsValue& value, const SettingsFile& file, std::string_view section,
+                      std::string_view name, Type kind) {
+  if (value.Kind == SettingsValue::Type::Missing && !file.Exists()) FailNoFile(file.Path(), section, name);
+  if (const auto problem = ProblemOf(value, section, name, kind)) FailRead(file.Path(), *problem);
+  return static_cast<std::int32_t>(value.Integer);
 }
 
 std::int32_t ReadNumber(const std::string& section, std::string_view name, Type kind) {
   SettingsFile file(SettingsStore::FilePath());
   const SettingsValue value = OnFile([&] { return file.Read(section, name); });
-  const char* wanted = kind == Type::Boolean ? "1 or 0" : "an integer";
-  if (value.Kind == SettingsValue::Type::Missing && !file.Exists()) FailNoFile(file.Path(), section, name);
-  if (value.Kind != SettingsValue::Type::Integer) {
-    FailRead(file.Path(), section, name, kind, FoundInsteadOf(value, wanted),
-             value.Kind == SettingsValue::Type::Missing);
-  }
-  if (!InInt32Range(value.Integer)) {
-    FailRead(file.Path(), section, name, kind,
-             "the integer " + std::to_string(value.Integer) + " is out of range (-2147483648 to 2147483647)", false);
-  }
-  return static_cast<std::int32_t>(value.Integer);
+  return NumberOf(value, file, section, name, kind);
 }
 
 std::string ReadText(const std::string& section, std::string_view name) {
   SettingsFile file(SettingsStore::FilePath());
   const SettingsValue value = OnFile([&] { return file.Read(section, name); });
-  switch (value.Kind) {
-    case SettingsValue::Type::Missing:
-      return std::string();
-    case SettingsValue::Type::String:
-      return value.Text;
-    default:
-      FailRead(file.Path(), section, name, Type::String, FoundInsteadOf(value, "a text"), false);
-  }
+  if (const auto problem = ProblemOf(value, section, name, Type::String)) FailRead(file.Path(), *problem);
+  return value.Text;
+}
+
+SettingsEntry EntryOf(const StoredValue& value) {
+  SettingsEntry entry{SectionOf(value.Key), value.Name, std::int64_t{0}};
+  if (const auto* integer = std::get_if<std::int32_t>(&value.Value)) entry.Value = std::int64_t{*integer};
+  if (const auto* boolean = std::get_if<bool>(&value.Value)) entry.Value = std::int64_t{*boolean ? 1 : 0};
+  if (const auto* text = std::get_if<std::string>(&value.Value)) entry.Value = *text;
+  return entry;
+}
+
+std::vector<SettingsEntry> EntriesOf(const std::vector<StoredValue>& values) {
+  std::vector<SettingsEntry> entries;
+  entries.reserve(values.size());
+  for (const StoredValue& value : values) entries.push_back(EntryOf(value));
+  return entries;
 }
 
 const std::string& OpenedSection(const std::optional<std::string>& section, std::string_view name) {
@@ -247,6 +276,50 @@ std::int32_t ReadStoredInteger(std::string_view key, std::string_view name) {
 
 bool ReadStoredBool(std::string_view key, std::string_view name) {
   return ReadNumber(SectionOf(key), name, Type::Boolean) != 0;
+}
+
+}  // namespace kalv
+
+namespace kalv {
+
+void WriteStoredValues(const std::vector<StoredValue>& values) {
+  SettingsFile file(SettingsStore::FilePath());
+  OnFile([&] { file.Write(EntriesOf(values)); });
+}
+
+bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std::function<bool(std::int32_t)>& keep,
+                         const std::vector<StoredValue>& values) {
+  SettingsFile file(SettingsStore::FilePath());
+  const std::string section = SectionOf(key);
+  const std::vector<SettingsEntry> entries = EntriesOf(values);
+  return OnFile([&] {
+    return file.WriteDecided([&](const SettingsFile::CurrentValue& current) {
+      const std::int32_t stored = NumberOf(current(section, name), file, section, name, Type::Integer);
+      return keep(stored) ? entries : std::vector<SettingsEntry>();
+    });
+  });
+}
+
+// One look at the file for all 23 values, so that the player learns of every value to
+// mend at once rather than one message per start.
+void CheckStoredValues() {
+  SettingsFile file(SettingsStore::FilePath());
+  std::vector<std::string> problems;
+  OnFile([&] {
+    const SettingsFile::CurrentValue current = file.Snapshot();
+    for (const DefaultValue& value : Defaults) {
+      if (auto problem = ProblemOf(current(value.Key, value.Name), value.Key, value.Name, value.Kind)) {
+        problems.push_back(std::move(*problem));
+      }
+    }
+  });
+  if (problems.empty()) return;
+  std::string message = "The settings file " + file.Path() + " holds " +
+                        (problems.size() == 1 ? std::string("a value") : std::to_string(problems.size()) + " values") +
+                        " the game cannot use, so it does not start. The file was left as it is.";
+  for (const std::string& problem : problems) message += "\n- " + problem;
+  message += "\nMend " + std::string(problems.size() == 1 ? "it" : "them") + ", or " + DeleteAdvice;
+  throw StoreError(message);
 }
 
 }  // namespace kalv

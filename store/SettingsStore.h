@@ -3,10 +3,13 @@
 // replaces it atomically under a lock; nothing is cached. Failures throw StoreError.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace kalv {
 
@@ -51,6 +54,26 @@ class SettingsStore {
 
 bool RootExists();
 void WriteDefaults();
+
+// One value to write, with the key that holds it.
+struct StoredValue {
+  std::string_view Key;
+  std::string Name;
+  std::variant<std::int32_t, bool, std::string> Value;
+};
+
+// Writes every value in one replacement of the file under its lock: another running copy,
+// or a kill half-way, sees all of them or none.
+void WriteStoredValues(const std::vector<StoredValue>& values);
+// The same, only when keep approves the integer key/name holds at that moment, under the
+// lock (read by ReadStoredInteger's rules, so an unreadable one throws and nothing is
+// written). Returns whether the values were written.
+bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std::function<bool(std::int32_t)>& keep,
+                         const std::vector<StoredValue>& values);
+
+// Reads each of the 23 values by its type rules and, when any cannot be read, throws one
+// StoreError that lists every one with its line and its mend. Writes nothing.
+void CheckStoredValues();
 
 // The one-value reads the windows make: the key's value as ReadInteger and its kin give
 // it. They never create the file or the key.

@@ -6,6 +6,7 @@
 
 #include "records/RecordSteps.h"
 #include "records/Unit2.h"
+#include "store/Settings.h"
 #include "tests/records/RecordsTestSupport.h"
 
 namespace kalv {
@@ -69,6 +70,22 @@ TEST_F(RecordStepsTest, CrazyOnTheMiddleBoardWritesOnlyItsTwoValues) {
   // Repainted before anything was written; the best results see the new record.
   EXPECT_EQ(AtRepaint, before);
   EXPECT_EQ(AtBestResults, expected);
+}
+
+// A second copy of the game stores a better time while this one's record dialog is open:
+// the better time and its holder stay, the player is told, and the best results show.
+TEST_F(RecordStepsTest, ABetterTimeStoredMeanwhileIsKept) {
+  test::ErrorRecorder errors;
+  ModalAnswers answers([&](QDialog&) {
+    WriteRecord(ModeLogic, 0, 40, "Other");
+    Winner.Edit1->setText(QStringLiteral("Me"));
+  });
+  Run(ModeLogic, 10, 50);
+  EXPECT_EQ(RecordValues().at("Logic0"), "40");
+  EXPECT_EQ(RecordValues().at("NameLogic0"), "Other");
+  ASSERT_EQ(errors.Errors.size(), 1u);
+  EXPECT_TRUE(errors.Errors[0].contains(QStringLiteral("50 seconds was not kept")));
+  EXPECT_EQ(BestResultsShown, 1);
 }
 
 TEST_F(RecordStepsTest, StoresTheNameExactlyAsTyped) {

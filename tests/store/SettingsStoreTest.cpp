@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -127,16 +128,16 @@ TEST_F(SettingsStoreTest, ReadErrorsNameFileKeyValueWhatWasFoundAndTheMend) {
   const auto boolean = [](const char* name) { return [=] { (void)ReadStoredBool(GameKey, name); }; };
   const auto text = [](const char* name) { return [=] { (void)ReadStoredString(GameKey, name); }; };
   const ReadFailure cases[] = {
-      {"Mode = 0\nSize = 0\n", boolean("Waves"), {"Game", "Waves", "missing", "`Waves = 0`", "[Game]"}},
-      {"", integer("Mode"), {"Game", "Mode", "missing", "`Mode = 0`"}},
-      {"Mode = '1'\n", integer("Mode"), {"Mode", "string", "\"1\"", "`Mode = 0`"}},
-      {"Mode = 5000000000\n", integer("Mode"), {"Mode", "5000000000", "out of range"}},
-      {"Mode = -2147483649\n", integer("Mode"), {"Mode", "out of range"}},
-      {"Waves = true\n", boolean("Waves"), {"Waves", "a boolean (true)", "1 or 0"}},
-      {"Waves = 'yes'\n", boolean("Waves"), {"Waves", "string"}},
+      {"Mode = 0\nSize = 0\n", boolean("Waves"), {"Waves in the section [Game] is missing", "`Waves = 0`", "[Game]"}},
+      {"", integer("Mode"), {"Mode in the section [Game] is missing", "`Mode = 0`"}},
+      {"Mode = '1'\n", integer("Mode"), {"(line 2)", "the text \"1\" where a whole number belongs", "`Mode = 0`"}},
+      {"Mode = 5000000000\n", integer("Mode"), {"(line 2)", "5000000000", "beyond what the game can keep"}},
+      {"Mode = -2147483649\n", integer("Mode"), {"Mode", "beyond what the game can keep"}},
+      {"Waves = true\n", boolean("Waves"), {"Waves", "the word true where 1 or 0 belongs"}},
+      {"Waves = 'yes'\n", boolean("Waves"), {"Waves", "the text \"yes\""}},
       {"Size = 1.0\n", integer("Size"), {"Size", "decimal"}},
-      {"Mode = 3\n", text("Mode"), {"Mode", "integer 3", "text"}},
-      {"Mode = false\n", text("Mode"), {"Mode", "boolean"}},
+      {"Mode = 3\n", text("Mode"), {"Mode", "the whole number 3 where a text in quotes belongs"}},
+      {"Mode = false\n", text("Mode"), {"Mode", "the word false"}},
   };
   for (const ReadFailure& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -394,6 +395,157 @@ TEST_F(SettingsStoreTest, KillingAWritingProcessLeavesOldOrNewValues) {
   EXPECT_EQ(store.ReadString("NameCrazy2"), "Ola");
   EXPECT_EQ(store.ReadString("NameClassic0"), "Anonim");
   EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "english.lng");
+}
+
+// Two copies win in the same mode and size at once: each saw 999 before its record dialog
+// and writes afterwards. Whatever the order, the better time and its own holder stay.
+TEST_F(SettingsStoreTest, TwoCopiesRacingARecordKeepTheBetterTime) {
+  constexpr int Races = 40;
+  int kept = 0;
+  for (int race = 0; race < Races; ++race) {
+    SCOPED_TRACE(race);
+    ResetRecords();
+    ASSERT_EQ(ReadRecordTime(ModeCrazy, 2), NoRecordTime);
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    // Which copy has the better time, and which one waits a little, change from race to race.
+    const int better = race % 2;
+    const auto copy = [&](int which) {
+      return StartChild([&, which] {
+        if (ReadRecordTime(ModeCrazy, 2) != NoRecordTime) return 5;  // both see a record to beat
+        char go = 0;
+        if (::read(gate[0], &go, 1) != 1) return 6;
+        if ((race / 2) % 2 == which) std::this_thread::sleep_for(std::chrono::microseconds(200 * (race % 5)));
+        const std::int32_t time = which == better ? 200 : 300;
+        (void)WriteRecordIfBetter(ModeCrazy, 2, time, which == better ? "Better" : "Worse");
+        return 0;
+      });
+    };
+    const pid_t first = copy(0);
+    const pid_t second = copy(1);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    ASSERT_EQ(::write(gate[1], "go", 2), 2);
+    const int firstStatus = WaitForChild(first);
+    const int secondStatus = WaitForChild(second);
+    ::close(gate[0]);
+    ::close(gate[1]);
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << firstStatus;
+    EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus;
+    const bool right = ReadRecordTime(ModeCrazy, 2) == 200 && ReadRecordHolder(ModeCrazy, 2) == "Better";
+    EXPECT_TRUE(right) << ReadRecordTime(ModeCrazy, 2) << " " << ReadRecordHolder(ModeCrazy, 2);
+    kept += right ? 1 : 0;
+  }
+  std::printf("record races: the better time and its holder kept in %d of %d\n", kept, Races);
+  // Equal or worse than what is stored is never written.
+  EXPECT_FALSE(WriteRecordIfBetter(ModeCrazy, 2, 200, "Same"));
+  EXPECT_EQ(ReadRecordHolder(ModeCrazy, 2), "Better");
+}
+
+// The multi-value writes, each run again and again in a child that is killed at a moment
+// that varies: the file always holds one whole write, never part of one and part of another.
+struct MultiValueWrite {
+  const char* Name;
+  int Kills;
+  std::function<void(std::int32_t round)> Write;
+  std::function<bool()> Whole;  // the values in the file belong to one write
+};
+
+std::string RoundLanguage(std::int32_t round) { return "r" + std::to_string(round) + ".lng"; }
+
+void WriteAllCustom(std::int32_t round, bool withSettings) {
+  std::vector<StoredValue> values;
+  for (std::int32_t mode = 0; mode < 3; ++mode) {
+    for (std::int32_t size = 0; size < 3; ++size) {
+      values.push_back({ScoreKey, RecordTimeName(mode, size), round});
+      values.push_back({ScoreKey, RecordHolderName(mode, size), "p" + std::to_string(round)});
+    }
+  }
+  if (withSettings) {
+    values.push_back({InterfaceKey, "SplashScreen", true});
+    values.push_back({InterfaceKey, "Language", RoundLanguage(round)});
+    for (const char* name : {"Mode", "Size", "Waves"}) values.push_back({GameKey, name, std::int32_t{1}});
+  }
+  WriteStoredValues(values);
+}
+
+// All eighteen record values at their defaults, or all from one custom round.
+bool RecordsWhole() {
+  const std::int32_t time = ReadRecordTime(0, 0);
+  const std::string holder = time == NoRecordTime ? std::string(NoRecordHolder) : "p" + std::to_string(time);
+  for (std::int32_t mode = 0; mode < 3; ++mode) {
+    for (std::int32_t size = 0; size < 3; ++size) {
+      if (ReadRecordTime(mode, size) != time || ReadRecordHolder(mode, size) != holder) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(SettingsStoreTest, AKillDuringAMultiValueWriteLeavesOldOrNewValues) {
+  const MultiValueWrite writes[] = {
+      {"settings OK", 200,
+       [](std::int32_t round) {
+         WriteSettingsChoices({round % 3, round % 2 == 1, (round / 2) % 2 == 1, RoundLanguage(round)});
+       },
+       [] {
+         const std::string language = ReadLanguage();
+         if (language == "english.lng") return ReadSizeIndex() == 0 && !ReadWaves() && !ReadSplashScreen();
+         const std::int32_t round = std::stoi(language.substr(1));
+         return language == RoundLanguage(round) && ReadSizeIndex() == round % 3 && ReadWaves() == (round % 2 == 1) &&
+                ReadSplashScreen() == ((round / 2) % 2 == 1);
+       }},
+      {"record", 50, [](std::int32_t round) { WriteRecord(ModeLogic, 1, round, "p" + std::to_string(round)); },
+       [] {
+         const std::int32_t time = ReadRecordTime(ModeLogic, 1);
+         return ReadRecordHolder(ModeLogic, 1) == (time == NoRecordTime ? "Anonim" : "p" + std::to_string(time));
+       }},
+      {"reset", 50,
+       [](std::int32_t round) {
+         if (round % 2 == 0) {
+           ResetRecords();
+         } else {
+           WriteAllCustom(round, false);
+         }
+       },
+       [] { return RecordsWhole(); }},
+      {"defaults", 50,
+       [](std::int32_t round) {
+         if (round % 2 == 0) {
+           WriteDefaults();
+         } else {
+           WriteAllCustom(round, true);
+         }
+       },
+       [] {
+         if (!RecordsWhole()) return false;
+         const std::int32_t time = ReadRecordTime(0, 0);
+         const bool custom = time != NoRecordTime;
+         const std::int32_t game = custom ? 1 : 0;
+         return ReadSplashScreen() == custom && ReadLanguage() == (custom ? RoundLanguage(time) : "english.lng") &&
+                ReadGameSettings().Mode == game && ReadSizeIndex() == game && ReadWaves() == custom;
+       }},
+  };
+  for (const MultiValueWrite& write : writes) {
+    SCOPED_TRACE(write.Name);
+    QFile::remove(Env.SettingsFile());
+    WriteDefaults();
+    int whole = 0;
+    for (int kill = 0; kill < write.Kills; ++kill) {
+      const std::int32_t first = 1 + kill * 1000;
+      const pid_t child = StartChild([&] {
+        for (std::int32_t round = first;; ++round) write.Write(round);
+        return 0;
+      });
+      ASSERT_GT(child, 0);
+      std::this_thread::sleep_for(std::chrono::microseconds(500 + (kill * 7919) % 15000));
+      ::kill(child, SIGKILL);
+      WaitForChild(child);
+      const bool isWhole = write.Whole();
+      EXPECT_TRUE(isWhole) << "after kill " << kill << ":\n" << Bytes().toStdString();
+      whole += isWhole ? 1 : 0;
+    }
+    std::printf("%s: %d kills, the file held one whole write after %d\n", write.Name, write.Kills, whole);
+  }
 }
 
 }  // namespace
