@@ -63,16 +63,6 @@ struct FixedGameSettings : GameSettings {
   FixedGameSettings() : GameSettings{ModeClassic, 2, false} {}
 };
 
-// The peak resident memory of this process so far (VmHWM), in KiB; 0 when unknown.
-inline std::int64_t PeakMemoryKiB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-  }
-  return 0;
-}
-
 // The median of the values (the mean of the middle two for an even count).
 inline double Median(std::vector<double> values) {
   if (values.empty()) return 0;

@@ -1,17 +1,13 @@
 // The start of the program up to the main window on screen, against an empty Qt main
 // window and one with a menu and a label, and the picture rendering that the start
-// contains. The whole start is timed in a fresh process of this program: from fork to the
-// window exposed and painted. Run under a real X server by bench/start-under-xvfb.sh.
+// contains. The whole start is timed in a fresh process of one of the programs in
+// bench/windows: from fork to the window exposed and painted. Run under a real X server by
+// bench/start-under-xvfb.sh.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,10 +17,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/windows/StartReport.h"
 #include "common/ErrorHandler.h"
 #include "common/ShowModal.h"
-#include "game/Rules.h"
-#include "platform/SoundOutput.h"
 #include "shell/Forms.h"
 #include "shell/ProgramStart.h"
 #include "shell/TApplication.h"
@@ -36,119 +31,26 @@ namespace {
 
 using kalv::bench::AtRatio;
 using kalv::bench::Measured;
+using kalv::bench::ShowAndWait;
 using Clock = std::chrono::steady_clock;
-
-// Shows the window and returns once the window system has exposed it and its first
-// painting is done. Timers wait: what a window starts by timer once it is painted comes
-// after the moment the player sees it.
-bool ShowAndWait(QWidget& window) {
-  window.show();
-  QElapsedTimer waited;
-  waited.start();
-  while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
-    if (waited.elapsed() > 1000) return false;
-    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers, 5);
-  }
-  QCoreApplication::sendPostedEvents();
-  return true;
-}
 
 // --- A start in a fresh process ------------------------------------------------------
 
-constexpr char ChildOption[] = "--start-child=";
-
-std::int64_t Now() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-// What a child reports through its pipe: the moment its window was painted on screen, and
-// the peak of its resident memory then (for "game": once a whole 20 x 20 game is played).
-struct ChildReport {
-  std::int64_t Shown = 0;
-  std::int64_t PeakKiB = 0;
-};
-
-// A whole game on the board of the main window: every covered safe cell uncovered, then
-// every mine flagged, which wins it (the record dialog and the best results are shown and
-// answered at once).
-void PlayWholeGame(kalv::TMainForm& form) {
-  const int side = form.State().BoardSide;
-  const auto at = [](int cell) { return 20 * cell + 12; };
-  for (int x = 0; x < side; ++x) {
-    for (int y = 0; y < side; ++y) {
-      if (form.State().GameOver || form.State().CellOpen[x][y] != 0) continue;
-      if (!kalv::IsSafeUnmarkedCode(form.State().CellCode[x][y])) continue;
-      form.GamePanelMouseDown(Qt::LeftButton, at(x), at(y));
-      form.GamePanelMouseUp(Qt::LeftButton, at(x), at(y));
-      QCoreApplication::sendPostedEvents();
-    }
-  }
-  for (int x = 0; x < side; ++x) {
-    for (int y = 0; y < side; ++y) {
-      if (form.State().GameOver || form.State().CellCode[x][y] != kalv::CodeMine) continue;
-      form.GamePanelMouseDown(Qt::RightButton, at(x), at(y));
-      form.GamePanelMouseUp(Qt::RightButton, at(x), at(y));
-      QCoreApplication::sendPostedEvents();
-    }
-  }
-}
-
-// The child: makes the application object and the window, and once the window is shown
-// writes the moment to the pipe. The steady clock is the system's monotonic clock, the
-// same in both processes.
-int RunChild(const char* what, int argc, char** argv) {
-  const std::string kind(what, std::strcspn(what, ":"));
-  const int fd = std::atoi(std::strchr(what, ':') + 1);
-  ChildReport report;
-  if (kind == "empty" || kind == "text") {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.resize(220, 300);
-    // With a menu and a line of text the window also loads the fonts, as the game's does.
-    if (kind == "text") {
-      window.menuBar()->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("&New"));
-      window.setCentralWidget(new QLabel(QStringLiteral("Classic")));
-    }
-    if (ShowAndWait(window)) report.Shown = Now();
-    report.PeakKiB = kalv::bench::PeakMemoryKiB();
-  } else {
-    kalv::TApplication app(argc, argv);
-    kalv::SetModalRunner([](QDialog&) { return 0; });
-    kalv::SetErrorPresenter([](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
-    try {
-      kalv::StartProgram();
-      if (ShowAndWait(*kalv::MainForm)) report.Shown = Now();
-      report.PeakKiB = kalv::bench::PeakMemoryKiB();
-      if (kind == "game") {
-        kalv::MainForm->SetSoundOutput(std::make_unique<kalv::RecordingSoundOutput>());
-        // What the start leaves to its timers (the start tick, the dialogs) comes first.
-        kalv::bench::WaitFor([] { return kalv::MainForm->State().ClockValue >= 0; });
-        QCoreApplication::processEvents();
-        PlayWholeGame(*kalv::MainForm);
-        if (!kalv::MainForm->State().GameWon) report.Shown = 0;
-        QCoreApplication::processEvents();
-        report.PeakKiB = kalv::bench::PeakMemoryKiB();
-      }
-    } catch (...) {
-      kalv::ShowCurrentException();
-    }
-    kalv::DestroyForms();
-  }
-  return write(fd, &report, sizeof report) == sizeof report && report.Shown != 0 ? 0 : 1;
-}
-
-// Starts this program as a child of that kind and waits for its report; false when the
-// child did not show its window.
-bool StartChild(const char* kind, ChildReport& report, double& seconds) {
-  const std::string self = QCoreApplication::applicationFilePath().toStdString();
+// The windows are programs of their own beside this one: "empty", "text" (menu and label)
+// and "game"; "game" with the argument "game" plays a whole game after its first paint.
+// Starts the window of that kind and waits for its report; false when it did not show its
+// window. The time runs from before the fork to the first paint.
+bool StartChild(const char* kind, kalv::bench::StartReport& report, double& seconds, const char* mode = nullptr) {
+  const std::string program =
+      (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_window_") + QLatin1String(kind)).toStdString();
   int fds[2];
   if (pipe(fds) != 0) return false;
-  const std::string option = std::string(ChildOption) + kind + ":" + std::to_string(fds[1]);
-  const std::int64_t start = Now();
+  const std::string fd = std::to_string(fds[1]);
+  const std::int64_t start = kalv::bench::SteadyNow();
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    execl(self.c_str(), self.c_str(), option.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), fd.c_str(), mode, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -163,15 +65,15 @@ bool StartChild(const char* kind, ChildReport& report, double& seconds) {
 
 // Starts a child of that kind and times it until its window is shown, on the board of that
 // size index. "peak_MiB" is the median of its peak memory.
-void StartInProcess(benchmark::State& run, const char* kind, int size = 0) {
+void StartInProcess(benchmark::State& run, const char* kind, int size = 0, const char* mode = nullptr) {
   kalv::bench::PrivateSettings settings;
   settings.Write(kalv::InterfaceKey, "SplashScreen", 0);
   settings.Write(kalv::GameKey, "Size", size);
   std::vector<double> peaks;
   for (auto _ : run) {
-    ChildReport report;
+    kalv::bench::StartReport report;
     double seconds = 0;
-    if (!StartChild(kind, report, seconds)) {
+    if (!StartChild(kind, report, seconds, mode)) {
       run.SkipWithError("the child did not show its window");
       return;
     }
@@ -189,14 +91,14 @@ void StartInProcess(benchmark::State& run, const char* kind, int size = 0) {
 void StartPaired(benchmark::State& run) {
   kalv::bench::PrivateSettings settings;
   settings.Write(kalv::InterfaceKey, "SplashScreen", 0);
-  const char* kinds[] = {"main", "text", "empty"};
+  const char* kinds[] = {"game", "text", "empty"};
   std::vector<double> times[3], peaks[3], perText, perEmpty;
   int round = 0;
   for (auto _ : run) {
     double taken[3] = {};
     for (int i = 0; i < 3; ++i) {
       const int k = (round + i) % 3;
-      ChildReport report;
+      kalv::bench::StartReport report;
       if (!StartChild(kinds[k], report, taken[k])) {
         run.SkipWithError("a child did not show its window");
         return;
@@ -297,11 +199,11 @@ void RegisterAll(qreal ratio) {
   // The peak memory once a whole 20 x 20 game is played from the start.
   benchmark::internal::Benchmark* game =
       benchmark::RegisterBenchmark(AtRatio("Start/GamePeakMemory", ratio).c_str(),
-                                   [](benchmark::State& run) { StartInProcess(run, "game", 2); });
+                                   [](benchmark::State& run) { StartInProcess(run, "game", 2, "game"); });
   game->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
   timed("Start/EmptyWindowProcess", [](benchmark::State& run) { StartInProcess(run, "empty"); });
   timed("Start/TextWindowProcess", [](benchmark::State& run) { StartInProcess(run, "text"); });
-  timed("Start/MainWindowProcess", [](benchmark::State& run) { StartInProcess(run, "main"); });
+  timed("Start/MainWindowProcess", [](benchmark::State& run) { StartInProcess(run, "game"); });
   timed("Start/Windows", Windows);
   timed("Start/Dialogs", Dialogs);
   measured("Start/RenderPictureSets", [ratio](benchmark::State& run) { PictureSets(run, ratio); });
@@ -312,9 +214,4 @@ void RegisterAll(qreal ratio) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::strncmp(argv[1], ChildOption, sizeof ChildOption - 1) == 0) {
-    return RunChild(argv[1] + sizeof ChildOption - 1, argc, argv);
-  }
-  return kalv::bench::RunAtRatios(argc, argv, RegisterAll);
-}
+int main(int argc, char** argv) { return kalv::bench::RunAtRatios(argc, argv, RegisterAll); }
