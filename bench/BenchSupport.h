@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/windows/StartReport.h"
 #include "game/Rules.h"
 #include "store/SettingsStore.h"
 
@@ -82,16 +83,7 @@ inline std::string RatioText(qreal ratio) { return QByteArray::number(ratio).toS
 // "Name/ratio:2", "Name/ratio:1.25"
 inline std::string AtRatio(const char* name, qreal ratio) { return std::string(name) + "/ratio:" + RatioText(ratio); }
 
-// Spins the event loop until ready() holds or a second has gone.
-inline bool WaitFor(const std::function<bool()>& ready) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!ready()) {
-    if (waited.elapsed() > 1000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+using kalv::bench::WaitFor;
 
 // One run of the benchmarks in this process at one ratio.
 inline int RunAtRatio(qreal ratio, std::vector<char*> args, const std::function<void(qreal ratio)>& registerAll) {

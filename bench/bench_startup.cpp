@@ -36,13 +36,16 @@ using Clock = std::chrono::steady_clock;
 
 // --- A start in a fresh process ------------------------------------------------------
 
-// The windows are programs of their own beside this one: "empty", "text" (menu and label)
-// and "game"; "game" with the argument "game" plays a whole game after its first paint.
-// Starts the window of that kind and waits for its report; false when it did not show its
-// window. The time runs from before the fork to the first paint.
+// The windows are programs of their own beside this one: "plain" (an empty window, or with
+// the argument "text" one with a menu and a label) and "game"; "game" with the argument
+// "game" plays a whole game after its first paint.
+// Starts the window of that kind ("empty", "text", "game") and waits for its report; false
+// when it did not show its window. The time runs from before the fork to the first paint.
 bool StartChild(const char* kind, kalv::bench::StartReport& report, double& seconds, const char* mode = nullptr) {
+  const bool game = std::strcmp(kind, "game") == 0;
   const std::string program =
-      (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_window_") + QLatin1String(kind)).toStdString();
+      (QCoreApplication::applicationDirPath() + (game ? QStringLiteral("/bench_window_game") : QStringLiteral("/bench_window_plain"))).toStdString();
+  if (!game) mode = std::strcmp(kind, "text") == 0 ? "text" : nullptr;
   int fds[2];
   if (pipe(fds) != 0) return false;
   const std::string fd = std::to_string(fds[1]);

@@ -41,18 +41,6 @@ void PlayWholeGame(kalv::TMainForm& form) {
   }
 }
 
-// Spins the event loop until ready() holds or a second has gone.
-template <class Ready>
-bool WaitFor(Ready ready) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!ready()) {
-    if (waited.elapsed() > 1000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +58,7 @@ int main(int argc, char** argv) {
     if (wholeGame) {
       kalv::MainForm->SetSoundOutput(std::make_unique<kalv::RecordingSoundOutput>());
       // What the start leaves to its timers (the start tick, the dialogs) comes first.
-      WaitFor([] { return kalv::MainForm->State().ClockValue >= 0; });
+      kalv::bench::WaitFor([] { return kalv::MainForm->State().ClockValue >= 0; });
       QCoreApplication::processEvents();
       PlayWholeGame(*kalv::MainForm);
       if (!kalv::MainForm->State().GameWon) report.Shown = 0;

@@ -54,6 +54,18 @@ inline bool ShowAndWait(QWidget& window) {
   return true;
 }
 
+// Spins the event loop until ready() holds or a second has gone.
+template <class Ready>
+bool WaitFor(const Ready& ready) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!ready()) {
+    if (waited.elapsed() > 1000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
 // The pipe's descriptor is the program's first argument.
 inline int ReportDescriptor(int argc, char** argv) { return argc > 1 ? std::atoi(argv[1]) : -1; }
 

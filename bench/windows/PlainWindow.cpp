@@ -1,21 +1,26 @@
-// The floor of a window like the game's: a QMainWindow with a menu and a line of text,
-// which also loads the fonts.
+// The floors of the game's start: an empty QMainWindow, or with "text" as the second
+// argument one with a menu and a line of text, which also loads the fonts as the game's
+// window does. Qt Widgets alone.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <cstring>
 
 #include "bench/windows/StartReport.h"
 
 int main(int argc, char** argv) {
   const int fd = kalv::bench::ReportDescriptor(argc, argv);
+  const bool text = argc > 2 && std::strcmp(argv[2], "text") == 0;
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   QMainWindow window;
   window.resize(220, 300);
-  window.menuBar()->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("&New"));
-  window.setCentralWidget(new QLabel(QStringLiteral("Classic")));
+  if (text) {
+    window.menuBar()->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("&New"));
+    window.setCentralWidget(new QLabel(QStringLiteral("Classic")));
+  }
   kalv::bench::StartReport report;
   if (kalv::bench::ShowAndWait(window)) report.Shown = kalv::bench::SteadyNow();
   report.PeakKiB = kalv::bench::PeakMemoryKiB();
