@@ -57,10 +57,13 @@ class FitChecker {
  public:
   void Need(const QWidget* widget, const QString& text, int needed, int room) {
     if (needed <= room) return;
-    Misfits.push_back(QStringLiteral("%1 \"%2\": needs %3 px, has %4")
+    // The face tells whether the fonts the layouts were measured for are there
+    // (fonts-liberation).
+    Misfits.push_back(QStringLiteral("%1 \"%2\": needs %3 px, has %4 (in %5)")
                           .arg(NameOf(widget), text)
                           .arg(needed)
                           .arg(room)
+                          .arg(widget->fontInfo().family())
                           .toStdString());
   }
 
