@@ -22,6 +22,7 @@
 #include <toml++/toml.h>
 
 #include "platform/RegularFile.h"
+#include "platform/SettingsCache.h"
 
 namespace kalv {
 
@@ -333,7 +334,14 @@ toml::table ParseText(std::string_view text, const std::string& path) {
   }
 }
 
-toml::table ReadTable(const std::string& path, const std::string& failure) {
+// The file's table as it is now, for reading.
+std::shared_ptr<const toml::table> ReadTable(const std::string& path, const std::string& failure) {
+  return ReadParsedSettings(
+      path, [&] { return ReadFileText(path, failure); }, [&](std::string_view text) { return ParseText(text, path); });
+}
+
+// The same, parsed afresh into a table of its own, for a change under the lock.
+toml::table ReadTableToChange(const std::string& path, const std::string& failure) {
   const std::optional<std::string> text = ReadFileText(path, failure);
   if (!text) return toml::table();
   return ParseText(*text, path);
@@ -341,16 +349,21 @@ toml::table ReadTable(const std::string& path, const std::string& failure) {
 
 // The table by its name, nullptr when it is missing. Something else in its place is
 // an error: writing over it would throw away what the player put there.
-toml::table* FindTable(toml::table& root, std::string_view table, const std::string& path,
-                       const std::string& failure) {
+const toml::table* FindTable(const toml::table& root, std::string_view table, const std::string& path,
+                             const std::string& failure) {
   if (table.empty()) return &root;
-  toml::node* node = root.get(table);
+  const toml::node* node = root.get(table);
   if (node == nullptr) return nullptr;
-  if (toml::table* found = node->as_table()) return found;
+  if (const toml::table* found = node->as_table()) return found;
   const int line = static_cast<int>(node->source().begin.line);
   throw SettingsFileError(failure + ": in the settings file " + path + ", line " + std::to_string(line) +
                           " gives a value named " + std::string(table) + " where the section [" +
                           std::string(table) + "] belongs, so the file was left as it is." + MendAdvice);
+}
+
+toml::table* FindTable(toml::table& root, std::string_view table, const std::string& path,
+                       const std::string& failure) {
+  return const_cast<toml::table*>(FindTable(std::as_const(root), table, path, failure));
 }
 
 std::string NodeText(const toml::node& node) {
@@ -548,20 +561,22 @@ void ChangeFile(const std::string& path, const std::string& lockPath, const std:
                 const std::function<bool(toml::table&)>& change) {
   MakeFolder(path, failure);
   FileLock lock(lockPath, failure);
-  toml::table root = ReadTable(path, failure);
+  toml::table root = ReadTableToChange(path, failure);
   if (!change(root)) return;
   const std::string text = FileText(root);
   if (text.size() > MaxSettingsFileBytes) {
     throw SettingsFileError(failure + ": the settings file " + path + " would grow too large (" +
                             SizeText(text.size()) + "), so it was left as it is.");
   }
+  toml::table written;
   try {
-    (void)ParseText(text, path);
+    written = ParseText(text, path);
   } catch (const SettingsFileError& error) {
     throw SettingsFileError(failure + ": the new text of " + path + " would not read back (" + error.what() +
                             "), so the file was left as it is.");
   }
   ReplaceFile(path, text, failure);
+  RememberWrittenSettings(path, text, std::move(written));
 }
 
 toml::table& TableToWrite(toml::table& root, std::string_view table, const std::string& path,
@@ -641,20 +656,19 @@ bool SettingsFile::Exists() const {
 bool SettingsFile::HasTable(std::string_view table) const {
   const std::string failure = "The settings could not be read";
   if (table.empty()) return Exists();
-  toml::table root = ReadTable(path_, failure);
-  return FindTable(root, table, path_, failure) != nullptr;
+  return FindTable(*ReadTable(path_, failure), table, path_, failure) != nullptr;
 }
 
 SettingsValue SettingsFile::Read(std::string_view table, std::string_view name) const {
   const std::string failure = Where(table, name) + " could not be read";
-  toml::table root = ReadTable(path_, failure);
-  const toml::table* found = FindTable(root, table, path_, failure);
+  const std::shared_ptr<const toml::table> root = ReadTable(path_, failure);
+  const toml::table* found = FindTable(*root, table, path_, failure);
   return Describe(found == nullptr ? nullptr : found->get(name));
 }
 
 SettingsFile::CurrentValue SettingsFile::Snapshot() const {
   const std::string failure = "The settings could not be read";
-  auto root = std::make_shared<toml::table>(ReadTable(path_, failure));
+  const std::shared_ptr<const toml::table> root = ReadTable(path_, failure);
   return [root, path = path_, failure](std::string_view table, std::string_view name) {
     const toml::table* found = FindTable(*root, table, path, failure);
     return Describe(found == nullptr ? nullptr : found->get(name));

@@ -1,7 +1,8 @@
 #pragma once
-// The per-user settings file: a TOML file with one table per key. Nothing is kept in
-// memory; every read parses the file anew, and every change re-reads it, changes one
-// thing and replaces the whole file atomically while holding a lock beside it, so that
+// The per-user settings file: a TOML file with one table per key. Every read looks at the
+// file anew, and parses it only when it is not the one parsed last (SettingsCache.h); every
+// change re-reads it, changes one thing and replaces the whole file atomically while holding
+// a lock beside it, so that
 // two running copies of the game never lose each other's values. A file that does not
 // parse is never written. Only a regular file of at most MaxSettingsFileBytes is read;
 // a link is followed to a regular file and refused otherwise.

@@ -1,7 +1,8 @@
 #pragma once
 // Every stored value by its name and type. The value names are written here and nowhere
 // else; the windows read and write through the functions below. Each call goes to the file
-// anew (nothing is cached), and a read never creates the file or a key.
+// anew (only an unchanged file's parsed text is reused), and a read never creates the file
+// or a key.
 
 #include <cstdint>
 #include <string>

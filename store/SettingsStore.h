@@ -1,6 +1,7 @@
 #pragma once
-// The per-user settings and records. Every read reads the file anew and every write
-// replaces it atomically under a lock; nothing is cached. Failures throw StoreError.
+// The per-user settings and records. Every read looks at the file anew (an unchanged file
+// is not parsed again) and every write replaces it atomically under a lock. Failures throw
+// StoreError.
 
 #include <cstdint>
 #include <functional>
