@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/WebPage.h"
 #include "store/Settings.h"
 
@@ -41,12 +43,70 @@ QPointer<HelpWindow>& OpenWindow() {
   return window;
 }
 
-void ReportMissingFile(QWidget* parent, const QString& path) {
+bool IsFenceLine(const QString& line) {
+  const QString text = line.trimmed();
+  return line.indexOf(text) < 4 && (text.startsWith(QLatin1String("```")) || text.startsWith(QLatin1String("~~~")));
+}
+
+bool IsHeadingLine(const QString& line) {
+  qsizetype at = 0;
+  while (at < line.size() && at < 3 && line[at] == QLatin1Char(' ')) ++at;
+  qsizetype hashes = 0;
+  while (at + hashes < line.size() && line[at + hashes] == QLatin1Char('#')) ++hashes;
+  return hashes >= 1 && hashes <= 6 && (at + hashes == line.size() || line[at + hashes] == QLatin1Char(' '));
+}
+
+}  // namespace
+
+QStringList GuidePieces(const QString& markdown) {
+  constexpr qsizetype PieceLength = 16 * 1024;  // cut before the next heading once this long
+  constexpr qsizetype LongestPiece = 64 * 1024;  // without headings, cut after a blank line
+  QStringList pieces;
+  QString piece;
+  bool inFence = false;
+  const QStringList lines = markdown.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    if (!inFence && !piece.isEmpty() && piece.size() >= PieceLength && IsHeadingLine(line)) {
+      pieces << piece;
+      piece.clear();
+    }
+    piece += line;
+    if (i + 1 < lines.size()) piece += QLatin1Char('\n');
+    if (IsFenceLine(line)) inFence = !inFence;
+    if (!inFence && piece.size() >= LongestPiece && line.trimmed().isEmpty()) {
+      pieces << piece;
+      piece.clear();
+    }
+  }
+  if (!piece.isEmpty()) pieces << piece;
+  return pieces;
+}
+
+namespace {
+
+void ReportUnusableFile(QWidget* parent, const QString& path, const RegularFileText& file) {
+  const QString name = QDir::toNativeSeparators(path);
+  QString text;
+  switch (file.Result) {
+    case RegularFileText::Status::TooLarge:
+      text = QStringLiteral("The help file %1 is too large (%2 bytes; at most %3 bytes, 4 MiB), so it is not shown.")
+                 .arg(name)
+                 .arg(file.Size)
+                 .arg(MaxHelpFileBytes);
+      break;
+    case RegularFileText::Status::NotRegular:
+      text = QStringLiteral("The help file %1 is %2, not a regular file, so it is not shown.")
+                 .arg(name, QString::fromStdString(FileKindText(file.Mode)));
+      break;
+    default:
+      text = QStringLiteral("The help file %1 cannot be opened.").arg(name);
+      break;
+  }
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalvorine"),
-                  QStringLiteral("The help file %1 cannot be opened.\n\n"
-                                 "Reinstalling the game puts it back beside the program.")
-                      .arg(QDir::toNativeSeparators(path)),
-                  QMessageBox::Ok, parent);
+                  text + QStringLiteral("\n\nReinstalling the game puts it back beside the program."), QMessageBox::Ok,
+                  parent);
+  box.setTextFormat(Qt::PlainText);
   ShowModal(box);
 }
 
@@ -91,7 +151,30 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpWindow::ShowGuide(const QString& markdown) {
-  Text->setMarkdown(markdown);
+  // Markdown only: raw HTML in the file is shown as the text it is, never taken as markup
+  // (an unclosed tag would hide everything after it, an image tag would load a file).
+  const auto features =
+      QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML);
+  QTextDocument* document = Text->document();
+  const QStringList pieces = GuidePieces(markdown);
+  if (pieces.size() <= 1) {
+    document->setMarkdown(markdown, features);
+  } else {
+    // Imported apart and joined: the import slows with the square of the tables one
+    // document already holds, so a long guide would take minutes in one go.
+    document->clear();
+    QTextCursor end(document);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+      QTextDocument part;
+      part.setMarkdown(pieces[i], features);
+      end.movePosition(QTextCursor::End);
+      // Each piece begins in a block of its own, with its first block's format (a heading).
+      if (i > 0) end.insertBlock();
+      end.setBlockFormat(part.firstBlock().blockFormat());
+      end.insertFragment(QTextDocumentFragment(&part));
+    }
+  }
+  document->setDocumentMargin(14);
   FormatTables();
   FillContents();
   Text->verticalScrollBar()->setValue(0);
@@ -100,10 +183,11 @@ void HelpWindow::ShowGuide(const QString& markdown) {
 // Markdown tables come with heavy double borders; thin collapsed lines with some room
 // in the cells read better.
 void HelpWindow::FormatTables() {
-  QTextDocument* document = Text->document();
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    QTextTable* table = QTextCursor(block).currentTable();
-    if (!table || table->cellAt(0, 0).firstCursorPosition().block() != block) continue;
+  // The tables are frames of the document's root; looking for them block by block would
+  // take time that grows with the square of a long file.
+  for (QTextFrame* frame : Text->document()->rootFrame()->childFrames()) {
+    auto* table = qobject_cast<QTextTable*>(frame);
+    if (table == nullptr) continue;
     QTextTableFormat format = table->format();
     format.setBorderCollapse(true);
     format.setBorder(1);
@@ -168,13 +252,12 @@ QString HelpFilePath(const QString& languageName) {
 
 void ShowHelp(QWidget* parent) {
   const QString path = HelpFilePath(QString::fromStdString(ReadLanguage()));
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    ReportMissingFile(parent, path);
+  const RegularFileText file = ReadRegularFile(QFile::encodeName(path).toStdString(), MaxHelpFileBytes);
+  if (file.Result != RegularFileText::Status::Read) {
+    ReportUnusableFile(parent, path, file);
     return;
   }
-  const QString markdown = QString::fromUtf8(file.readAll());
-  file.close();
+  const QString markdown = QString::fromUtf8(file.Text.data(), static_cast<qsizetype>(file.Text.size()));
 
   QPointer<HelpWindow>& window = OpenWindow();
   if (!window) window = new HelpWindow(parent);

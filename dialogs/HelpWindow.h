@@ -3,6 +3,8 @@
 // contents list of its headings.
 
 #include <QString>
+#include <QStringList>
+#include <QStringList>
 #include <QWidget>
 
 class QSplitter;
@@ -11,6 +13,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kalv {
+
+// A help file larger than this is not shown: the guide is some 15 KiB, and the text view
+// would take many seconds to lay out a file of tens of megabytes.
+inline constexpr qint64 MaxHelpFileBytes = 4 * 1024 * 1024;
 
 class HelpWindow : public QWidget {
   Q_OBJECT
@@ -30,6 +36,10 @@ class HelpWindow : public QWidget {
   void FormatTables();
   void FillContents();
 };
+
+// The guide cut into pieces of some 16 KiB before headings (never inside a code block),
+// which the window imports one by one; a guide shorter than that is one piece.
+QStringList GuidePieces(const QString& markdown);
 
 // The guide for the texts of a language file: the file its [Info] "Help" names, or for the
 // built-in Polish texts (no such language file) the Polish guide; the English guide

@@ -113,6 +113,7 @@ void TSettingsForm::CreateGameSheet() {
   };
   auto label = [&](const char* key, int top) {
     auto* text = new QLabel(Builtin(key), GroupBox1);
+    text->setTextFormat(Qt::PlainText);  // language-file texts are never markup
     text->move(46, top);
     return text;
   };

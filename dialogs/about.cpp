@@ -37,6 +37,7 @@ QFont SmallFont() { return DesignFont(QStringLiteral("Small Fonts"), 7); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, int left, int top) {
   auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);  // language-file texts are never markup
   label->setFont(font);
   label->move(left, top);
   label->adjustSize();
@@ -46,6 +47,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, int l
 // A notice that may run over several lines in a longer language.
 QLabel* MakeWrappedLabel(QWidget* parent, const QFont& font, int top) {
   auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
   label->setFont(font);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -125,13 +125,14 @@ std::string SectionAtLine(std::string_view text, std::size_t line) {
   return section;
 }
 
-// toml++ 3.3 has three faults that input can reach. Testing some characters for being
+// toml++ 3.3 has faults that input can reach. Testing some characters for being
 // blanks (U+00A1 to U+0499, U+2C8E to U+3087, U+FB26 to U+FEFE: among them every Polish
 // letter) falls into a point the library marks unreachable, which is undefined behaviour;
 // it does so wherever it looks for a blank: outside quotes, inside a quoted name, and
 // right after a backslash in a """ text. A section header whose name begins with a stray
 // character ("[?]") and a "}" where an array expects a value ("x = [}") break assertions
-// inside it. The text is scanned for these places first, so the parser never meets them;
+// inside it, and so do a date followed by a stray time ("d = 2024-01-02 7", "2024-01-02Tx").
+// The text is scanned for these places first, so the parser never meets them;
 // none of them can stand in a valid file, except a Polish letter in a quoted name, which
 // the game never writes.
 bool TrapsTheParser(char32_t c) {
@@ -270,9 +271,16 @@ std::optional<ParserTrap> FindParserTrap(std::string_view text) {
       // the next blank, "]", "}", "," or "#", quotes included, to learn what it is.
       if (TrapsTheParser(c)) return reader.Trap(LetterOutsideText);
       std::u32string value(c == '_' ? 0 : 1, c);
+      std::u32string raw(1, c);
       while (!IsOneOf(reader.Peek(), U" \t\n\v\f\r]},#") && reader.Peek() != CharacterReader::End && reader.Next()) {
         if (TrapsTheParser(reader.Current())) return reader.Trap(LetterOutsideText);
         if (reader.Current() != '_' && value.size() <= 10) value += reader.Current();
+        if (raw.size() <= 11) raw += reader.Current();
+      }
+      // A date and "T" must go on with the time's digits: "2024-01-02Tx" breaks an assertion.
+      if (raw.size() > 11 && raw[4] == '-' && raw[7] == '-' && (raw[10] == 'T' || raw[10] == 't') &&
+          !(raw[11] >= '0' && raw[11] <= '9')) {
+        return reader.Trap("a time of day is expected after the date");
       }
       // A date followed by a blank and one digit is read on as a date and time, and the
       // parser asserts when that digit ends the value ("d = 2024-01-02 7").

@@ -2,13 +2,16 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <QLibrary>
 #else
-#include <QProcess>
+#include <signal.h>
+#include <unistd.h>
 #endif
 
 namespace kalv::mapi {
@@ -116,6 +119,33 @@ class Mapi32Library : public MailLibrary {
 
 #else
 
+// The arguments of a sendmail run: the recipients follow "--", so that no address is ever
+// read as an option; the program is started directly, so nothing in the message reaches
+// a shell. Empty when the message has no usable recipient.
+QStringList SendmailArguments(const MapiMessage& message) {
+  if (message.nRecipCount == 0 || !message.lpRecips) return {};
+  QStringList arguments{QStringLiteral("-i"), QStringLiteral("--")};
+  for (ULONG i = 0; i < message.nRecipCount; ++i) {
+    const QByteArray address = BareAddress(message.lpRecips[i].lpszAddress);
+    if (address.isEmpty()) return {};
+    arguments << QString::fromUtf8(address);
+  }
+  return arguments;
+}
+
+// The program leads a process group of its own, so that everything it starts can be
+// ended with it.
+void PrepareSendmail(QProcess& process) {
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
+
+void EndGroupOf(QProcess& process) {
+  const qint64 leader = process.processId();
+  if (leader > 0) ::kill(-static_cast<pid_t>(leader), SIGKILL);
+}
+
 // sendmail has no sessions; a logon only hands out a handle that the other calls accept.
 class SendmailLibrary : public MailLibrary {
  public:
@@ -127,24 +157,17 @@ class SendmailLibrary : public MailLibrary {
   }
 
   ULONG SendMail(LHANDLE, std::uintptr_t, MapiMessage* message, ULONG, ULONG) override {
-    if (!message || message->nRecipCount == 0 || !message->lpRecips) return FailureCode;
-    // The recipients follow "--", so that no address is ever read as an option; the
-    // program is started directly, so nothing in the message reaches a shell.
-    QStringList arguments{QStringLiteral("-i"), QStringLiteral("--")};
-    for (ULONG i = 0; i < message->nRecipCount; ++i) {
-      const QByteArray address = BareAddress(message->lpRecips[i].lpszAddress);
-      if (address.isEmpty()) return FailureCode;
-      arguments << QString::fromUtf8(address);
-    }
+    if (!message) return FailureCode;
+    const QStringList arguments = SendmailArguments(*message);
+    if (arguments.isEmpty()) return FailureCode;
     QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    PrepareSendmail(process);
     process.start(program_, arguments);
     if (!process.waitForStarted(static_cast<int>(Timeout().count()))) return FailureCode;
     process.write(ComposeMessageText(*message));
     process.closeWriteChannel();
     if (!process.waitForFinished(static_cast<int>(Timeout().count()))) {
-      process.kill();
+      EndGroupOf(process);
       process.waitForFinished(1000);
       return FailureCode;
     }
@@ -189,6 +212,102 @@ std::unique_ptr<MailLibrary> MailLibrary::Load() {
 }
 
 void Free(std::unique_ptr<MailLibrary>& library) { library.reset(); }
+
+PendingMail::PendingMail(QObject* parent) : QObject(parent) {}
+
+PendingMail::~PendingMail() {
+  if (IsRunning()) {
+#ifndef Q_OS_WIN
+    EndGroupOf(*process_);
+#endif
+    process_->waitForFinished(1000);
+  }
+}
+
+bool PendingMail::IsRunning() const { return process_ != nullptr && process_->state() != QProcess::NotRunning; }
+
+void PendingMail::Finish(const MailOutcome& outcome) {
+  if (finished_) return;
+  finished_ = true;
+  if (limit_) limit_->stop();
+  emit Finished(outcome);
+}
+
+void PendingMail::EndProcessGroup() {
+#ifndef Q_OS_WIN
+  if (IsRunning()) EndGroupOf(*process_);
+#endif
+}
+
+void PendingMail::Start(const QString& program, const MapiMessage& message) {
+  MailOutcome outcome;
+  outcome.Program = program;
+  const QStringList arguments = SendmailArguments(message);
+  if (arguments.isEmpty()) {
+    outcome.Kind = MailOutcome::Result::Refused;
+    outcome.ExitCode = -1;
+    QTimer::singleShot(0, this, [this, outcome] { Finish(outcome); });
+    return;
+  }
+  process_ = new QProcess(this);
+#ifndef Q_OS_WIN
+  PrepareSendmail(*process_);
+#endif
+  limit_ = new QTimer(this);
+  limit_->setSingleShot(true);
+  connect(limit_, &QTimer::timeout, this, [this, outcome]() mutable {
+    EndProcessGroup();
+    outcome.Kind = MailOutcome::Result::TimedOut;
+    Finish(outcome);
+  });
+  connect(process_, &QProcess::errorOccurred, this, [this, outcome](QProcess::ProcessError error) mutable {
+    if (error != QProcess::FailedToStart) return;
+    outcome.Kind = MailOutcome::Result::NotStarted;
+    Finish(outcome);
+  });
+  connect(process_, &QProcess::finished, this, [this, outcome](int exitCode, QProcess::ExitStatus status) mutable {
+    const bool delivered = status == QProcess::NormalExit && exitCode == 0;
+    outcome.Kind = delivered ? MailOutcome::Result::Sent : MailOutcome::Result::Refused;
+    outcome.ExitCode = status == QProcess::NormalExit ? exitCode : -1;
+    Finish(outcome);
+  });
+  const QByteArray text = ComposeMessageText(message);
+  connect(process_, &QProcess::started, this, [this, text] {
+    process_->write(text);
+    process_->closeWriteChannel();
+  });
+  limit_->start(Timeout());
+  process_->start(program, arguments);
+}
+
+PendingMail* SendMailWithoutWaiting(const MapiMessage& message, QObject* parent) {
+  auto* mail = new PendingMail(parent);
+#ifdef Q_OS_WIN
+  // MAPI32.DLL has no call that returns before the mail is handed over.
+  std::unique_ptr<MailLibrary> library = MailLibrary::Load();
+  MailOutcome outcome;
+  if (!library) {
+    outcome.Kind = MailOutcome::Result::NoMailProgram;
+  } else {
+    LHANDLE session = 0;
+    library->Logon(0, nullptr, nullptr, 0, 0, &session);
+    MapiMessage copy = message;
+    if (library->SendMail(session, 0, &copy, 0, 0) != SuccessCode) outcome.Kind = MailOutcome::Result::Refused;
+    library->Logoff(session, 0, 0, 0);
+  }
+  QTimer::singleShot(0, mail, [mail, outcome] { mail->Finish(outcome); });
+#else
+  const QString program = FindSendmail();
+  if (program.isEmpty()) {
+    MailOutcome outcome;
+    outcome.Kind = MailOutcome::Result::NoMailProgram;
+    QTimer::singleShot(0, mail, [mail, outcome] { mail->Finish(outcome); });
+  } else {
+    mail->Start(program, message);
+  }
+#endif
+  return mail;
+}
 
 QString ScoreAddress() { return QStringLiteral(KALVORINE_SCORE_ADDRESS); }
 

@@ -4,10 +4,15 @@
 // sent through, logged off from and freed again. On Windows the library is MAPI32.DLL;
 // elsewhere it is the system's sendmail program.
 
+#include <QObject>
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+class QProcess;
+class QTimer;
 
 namespace kalv::mapi {
 
@@ -61,6 +66,50 @@ class MailLibrary {
 };
 
 void Free(std::unique_ptr<MailLibrary>& library);
+
+// What became of a mail handed over without waiting.
+struct MailOutcome {
+  enum class Result {
+    Sent,           // the mail program took the message
+    NoMailProgram,  // no mail library or program on this computer
+    NotStarted,     // the program is there but could not be started
+    Refused,        // it ended with an exit status other than 0 (ExitCode), or was killed
+    TimedOut,       // it ran past SendTimeout and was ended with every process it started
+  };
+  Result Kind = Result::Sent;
+  QString Program;   // the mail program, when there is one
+  int ExitCode = 0;  // Refused: its exit status, -1 when a signal ended it
+};
+
+// One mail on its way. The mail program runs while the game goes on answering the
+// player; Finished comes once, on the thread that sent, when the program has taken or
+// refused the message or has run out of time. A program that overruns the limit, or is
+// still running when this object goes, is ended together with every process it started
+// (a wrapper script's children included).
+class PendingMail : public QObject {
+  Q_OBJECT
+ public:
+  ~PendingMail() override;
+  bool IsRunning() const;
+
+ signals:
+  void Finished(const kalv::mapi::MailOutcome& outcome);
+
+ private:
+  friend PendingMail* SendMailWithoutWaiting(const MapiMessage& message, QObject* parent);
+  explicit PendingMail(QObject* parent);
+  void Start(const QString& program, const MapiMessage& message);
+  void Finish(const MailOutcome& outcome);
+  void EndProcessGroup();
+
+  QProcess* process_ = nullptr;
+  QTimer* limit_ = nullptr;
+  bool finished_ = false;
+};
+
+// Hands the message to the mail library without waiting (see PendingMail); the result
+// belongs to parent. The message is composed at once, so it need not outlive the call.
+PendingMail* SendMailWithoutWaiting(const MapiMessage& message, QObject* parent);
 
 // Where record mails go (the build setting KALVORINE_SCORE_ADDRESS).
 QString ScoreAddress();

@@ -27,11 +27,11 @@ void SetWebPageOpener(WebPageOpener opener) { Opener() = std::move(opener); }
 
 void OpenWebPage(const QUrl& url) {
   if (!IsWebAddress(url)) return;
-  if (Opener()) {
-    Opener()(url);
-    return;
-  }
-  QDesktopServices::openUrl(url);
+  const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+  if (opened) return;
+  throw WebPageError("The page " + url.toString().toStdString() +
+                     " could not be opened: no web browser took it. Open that address in a browser yourself, "
+                     "or set a default browser for this desktop.");
 }
 
 void OpenSupportPage() { OpenWebPage(QUrl(SupportPageUrl(), QUrl::StrictMode)); }

@@ -4,19 +4,27 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <stdexcept>
 
 namespace kalv {
 
 // The technical support page, a build setting.
 QString SupportPageUrl();
 
-// Hands an address to the desktop. Replaceable so that tests can record the request
-// instead of starting a browser.
-using WebPageOpener = std::function<void(const QUrl& url)>;
+// Hands an address to the desktop; false when nothing took it. Replaceable so that tests
+// can record the request instead of starting a browser.
+using WebPageOpener = std::function<bool(const QUrl& url)>;
 void SetWebPageOpener(WebPageOpener opener);  // empty restores the desktop's browser
 
-// Opens http and https addresses only; anything else is dropped. Whether a browser
-// actually showed the page is not examined: the game goes on either way.
+// A page that no browser took; the message says which and what the player can do.
+class WebPageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Opens http and https addresses only; anything else is dropped. Throws WebPageError when
+// the desktop could not hand the page to a browser, so that the handler's guard tells the
+// player.
 void OpenWebPage(const QUrl& url);
 void OpenSupportPage();
 

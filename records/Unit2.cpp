@@ -1,5 +1,6 @@
 #include "records/Unit2.h"
 
+#include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,7 +69,7 @@ QString BuildScoreMessage(const QString& name, const QString& details) {
   return QStringLiteral("Gracz: ") + name + QStringLiteral("; ") + details;
 }
 
-void SendScoreMail(const QString& message) {
+mapi::PendingMail* SendScoreMail(const QString& message, QObject* parent) {
   // Filled anew for every mail and gone with it.
   QByteArray name("Veltrano");
   QByteArray address = "SMTP:" + mapi::ScoreAddress().toUtf8();
@@ -85,14 +86,37 @@ void SendScoreMail(const QString& message) {
   mail.lpszNoteText = note.data();
   mail.nRecipCount = 1;
   mail.lpRecips = &recipient;
+  return mapi::SendMailWithoutWaiting(mail, parent);
+}
 
-  std::unique_ptr<mapi::MailLibrary> library = mapi::MailLibrary::Load();
-  if (!library) return;
-  mapi::LHANDLE session = 0;
-  library->Logon(0, nullptr, nullptr, 0, 0, &session);
-  library->SendMail(session, 0, &mail, 0, 0);
-  library->Logoff(session, 0, 0, 0);
-  mapi::Free(library);
+QString MailFailureText(const mapi::MailOutcome& outcome) {
+  using Result = mapi::MailOutcome::Result;
+  const QString program = QDir::toNativeSeparators(outcome.Program);
+  switch (outcome.Kind) {
+    case Result::Sent:
+      return QString();
+    case Result::NoMailProgram:
+      return QStringLiteral("The record could not be sent: this computer has no mail program (sendmail). "
+                            "Set one up, then press the button again.");
+    case Result::NotStarted:
+      return QStringLiteral("The record could not be sent: the mail program %1 could not be started. "
+                            "Check the computer's mail set-up, then press the button again.")
+          .arg(program);
+    case Result::Refused:
+      return (outcome.ExitCode >= 0
+                  ? QStringLiteral("The record could not be sent: the mail program %1 refused it (exit status %2). ")
+                        .arg(program)
+                        .arg(outcome.ExitCode)
+                  : QStringLiteral("The record could not be sent: the mail program %1 stopped before it took it. ")
+                        .arg(program)) +
+             QStringLiteral("Check the computer's mail set-up, then press the button again.");
+    case Result::TimedOut:
+      break;
+  }
+  return QStringLiteral("The record could not be sent: the mail program %1 did not finish within %2 seconds and "
+                        "was stopped. Try again later.")
+      .arg(program)
+      .arg(mapi::SendTimeout().count() / 1000.0);
 }
 
 TWinnerForm::TWinnerForm(QWidget* parent) : QDialog(parent) {
@@ -100,6 +124,7 @@ TWinnerForm::TWinnerForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(texts::Default(texts::Record, "001"));
 
   Label3 = new QLabel(texts::Default(texts::Record, "002"), this);
+  Label3->setTextFormat(Qt::PlainText);  // a language file's text, never markup
   Label3->move(8, 16);
   Label3->adjustSize();
 
@@ -144,7 +169,18 @@ void TWinnerForm::FormShow() {
 
 void TWinnerForm::Button1Click() { accept(); }
 
-void TWinnerForm::Button2Click() { SendScoreMail(BuildScoreMessage(Edit1->text(), ScoreDetails)); }
+void TWinnerForm::Button2Click() {
+  if (mail_ != nullptr) return;
+  mail_ = SendScoreMail(BuildScoreMessage(Edit1->text(), ScoreDetails), this);
+  Button2->setEnabled(false);
+  connect(mail_, &mapi::PendingMail::Finished, this, [this](const mapi::MailOutcome& outcome) {
+    mail_->deleteLater();
+    mail_ = nullptr;
+    Button2->setEnabled(true);
+    const QString failure = MailFailureText(outcome);
+    if (!failure.isEmpty()) ShowWarning(failure);
+  });
+}
 
 void TWinnerForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

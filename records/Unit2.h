@@ -14,6 +14,11 @@ class QShowEvent;
 
 namespace kalv {
 
+namespace mapi {
+class PendingMail;
+struct MailOutcome;
+}  // namespace mapi
+
 class TWinnerForm : public QDialog {
   Q_OBJECT
  public:
@@ -30,11 +35,18 @@ class TWinnerForm : public QDialog {
   void LoadLanguage(const QString& fileName);
   void FormShow();
   void Button1Click();
+  // Sends the record by e-mail. The button stays disabled while the mail program runs, and
+  // a mail that could not be handed over is told.
   void Button2Click();
+  // The mail on its way, while there is one.
+  mapi::PendingMail* Mail() const { return mail_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  mapi::PendingMail* mail_ = nullptr;
 };
 
 // "Tryb gry: Logic; Rozmiar planszy: ekspert; Wynik: 187;" for a Logic game on the
@@ -43,7 +55,11 @@ QString BuildScoreDetails(int mode, int side, int clockValue);
 // "Gracz: " + name + "; " + details: the text that is coded into the mail.
 QString BuildScoreMessage(const QString& name, const QString& details);
 
-// Sends the code text of a score message through the mail library; nothing is reported.
-void SendScoreMail(const QString& message);
+// Hands the code text of a score message to the mail library without waiting; the
+// result, which tells what became of the mail, belongs to parent.
+mapi::PendingMail* SendScoreMail(const QString& message, QObject* parent);
+
+// What the player reads when a record mail could not be handed over; empty when it was.
+QString MailFailureText(const mapi::MailOutcome& outcome);
 
 }  // namespace kalv

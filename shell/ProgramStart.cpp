@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include "common/ErrorHandler.h"
+#include "language/LanguageFile.h"
 #include "shell/Forms.h"
 #include "shell/Unit1.h"
 #include "shell/Unit5.h"
@@ -49,6 +51,11 @@ void StartProgram(const StartOptions& options) {
 }
 
 int RunProgram(const StartOptions& options) {
+  // A language file that is there but cannot be used (too large, a pipe) is told once,
+  // after the handler that opened it is done.
+  SetLanguageProblemReporter([](const QString& message) {
+    QTimer::singleShot(0, [message] { ShowWarning(message); });
+  });
   int status = 1;
   try {
     StartProgram(options);

@@ -75,6 +75,7 @@ TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panels_[i]->setGeometry(left, 2, widths[i] - 2, StatusBarHeight - 2);
     panels_[i]->setIndent(2);
+    panels_[i]->setTextFormat(Qt::PlainText);  // hints from language files, never markup
     left += widths[i];
   }
 }

@@ -19,7 +19,10 @@ class AboutFormTest : public DialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    SetWebPageOpener([this](const QUrl& url) { Opened.push_back(url); });
+    SetWebPageOpener([this](const QUrl& url) {
+      Opened.push_back(url);
+      return true;
+    });
     Form = std::make_unique<TAboutForm>();
   }
   void TearDown() override {
@@ -102,6 +105,18 @@ TEST_F(AboutFormTest, SupportButtonAsksForTheConfiguredPageOncePerClickAndStaysO
   EXPECT_TRUE(Form->isVisible());
 }
 
+// No browser took the page: the player reads which page and what to do, and the box stays.
+TEST_F(AboutFormTest, ASupportPageNoBrowserTookIsTold) {
+  SetWebPageOpener([](const QUrl&) { return false; });
+  Open();
+  Form->Pomoc->click();
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_TRUE(Errors[0].contains(QStringLiteral("The page " KALVORINE_SUPPORT_URL " could not be opened")))
+      << Errors[0].toStdString();
+  EXPECT_TRUE(Errors[0].contains(QStringLiteral("Open that address in a browser yourself")));
+  EXPECT_TRUE(Form->isVisible());
+}
+
 TEST_F(AboutFormTest, EnterClosesTheBoxThroughOk) {
   Open();
   EXPECT_TRUE(Form->OK->isDefault());
@@ -153,7 +168,10 @@ TEST(WebPageTest, OnlyWebAddressesReachTheDesktop) {
       {"", false},
   };
   std::vector<QUrl> opened;
-  SetWebPageOpener([&](const QUrl& url) { opened.push_back(url); });
+  SetWebPageOpener([&](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
   for (const Case& c : cases) {
     opened.clear();
     OpenWebPage(QUrl(QString::fromLatin1(c.Address)));

@@ -1,11 +1,16 @@
 // The help window: the guide with its contents list, one window for every call, and the
 // message that names a missing help file.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 #include "dialogs/HelpWindow.h"
@@ -87,6 +92,71 @@ TEST_F(HelpWindowTest, MissingHelpFileIsNamedInAMessageBox) {
         << BoxTexts.first().toStdString();
     EXPECT_TRUE(CurrentHelpWindow() == nullptr || !CurrentHelpWindow()->isVisible());
   }
+}
+
+// A pipe would block the window, a huge file would take it minutes to lay out: neither is
+// read, and the box says why.
+TEST_F(HelpWindowTest, OnlyARegularFileOfAtMostFourMebibytesIsShown) {
+  const QByteArray path = QFile::encodeName(Env.ProgramFolder() + QStringLiteral("/kalvhlp.hlp"));
+  const struct {
+    const char* Name;
+    std::function<void()> Make;
+    const char* Told;
+  } cases[] = {
+      {"named pipe", [&] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); }, "is a named pipe, not a regular file"},
+      {"link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0); }, "is a device"},
+      {"too large",
+       [&] { Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), "# Big\n" + QByteArray(MaxHelpFileBytes, 'x')); },
+       "is too large (4194310 bytes; at most 4194304 bytes, 4 MiB)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BoxTexts.clear();
+    ::unlink(path.constData());
+    c.Make();
+    ShowHelp(Parent.get());
+    ASSERT_EQ(BoxTexts.size(), 1);
+    EXPECT_TRUE(BoxTexts.first().contains(QString::fromLatin1(c.Told))) << BoxTexts.first().toStdString();
+    EXPECT_TRUE(CurrentHelpWindow() == nullptr || !CurrentHelpWindow()->isVisible());
+  }
+}
+
+// Raw HTML is text: an unclosed tag hides nothing, an image tag loads nothing.
+TEST_F(HelpWindowTest, RawHtmlInTheGuideIsShownAsText) {
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"),
+                       "# Guide\n\nBefore <b>bold <img src=\"/etc/passwd\"> <div style=\"display:none\">\n\nAfter\n");
+  ShowHelp(Parent.get());
+  ASSERT_NE(CurrentHelpWindow(), nullptr);
+  const QString text = CurrentHelpWindow()->Text->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("<b>bold <img src=\"/etc/passwd\">"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("After")));
+}
+
+// A long guide is imported in pieces cut before headings, never inside a code block, and
+// reads exactly as the guide imported whole.
+TEST_F(HelpWindowTest, ALongGuideComesInPiecesThatReadAsTheWhole) {
+  QString guide;
+  for (int chapter = 0; chapter < 12; ++chapter) {
+    guide += QStringLiteral("# Chapter %1\n\n| a | b |\n|---|---|\n| %1 | x |\n\n```\n# not a heading\n").arg(chapter);
+    guide += QString(6000, QLatin1Char('c')) + QStringLiteral("\n```\n\n## Part\n\n") + QString(3000, QLatin1Char('t'));
+    guide += QStringLiteral("\n\n");
+  }
+  const QStringList pieces = GuidePieces(guide);
+  EXPECT_GT(pieces.size(), 3);
+  EXPECT_EQ(pieces.join(QString()), guide);
+  for (const QString& piece : pieces) EXPECT_TRUE(piece.startsWith(QLatin1Char('#')) || piece == pieces.first());
+  EXPECT_EQ(GuidePieces(Guide().left(15000)).size(), 1) << "the delivered guide's size is one piece";
+
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), guide.toUtf8());
+  ShowHelp(Parent.get());
+  HelpWindow* window = CurrentHelpWindow();
+  ASSERT_NE(window, nullptr);
+  QTextDocument whole;
+  whole.setMarkdown(guide, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
+                                                           QTextDocument::MarkdownNoHTML));
+  EXPECT_EQ(window->Text->toPlainText(), whole.toPlainText());
+  EXPECT_EQ(window->Contents->topLevelItemCount(), 12);
+  EXPECT_EQ(Entries(window->Contents->invisibleRootItem()).count(QStringLiteral("  Part")), 12);
 }
 
 TEST_F(HelpWindowTest, GuideFollowsTheLanguageFileAndFallsBackToEnglish) {

@@ -475,6 +475,8 @@ TEST_F(SettingsFileTest, InputsThatTrapTheTomlLibraryAreToldAsDamage) {
       {"x = { \"ż\" = 1 }\n", "line 1, column 8"},
       {"x = \"\"\"\\\n   ż\"\"\"\n", "line 2, column 4"},
       {"x = \"\"\"\\ż\"\"\"\n", "line 1, column 9"},
+      {"d = 2024-01-02 7\n", "line 1, column 16"},
+      {"d = 2024-01-02Tx\n", "line 1, column 16"},
   };
   for (const Trap& trap : traps) {
     SCOPED_TRACE(trap.Text);
@@ -489,7 +491,7 @@ TEST_F(SettingsFileTest, InputsThatTrapTheTomlLibraryAreToldAsDamage) {
   }
   Put("\xEF\xBB\xBF# Zażółć\n[Score]\nNameClassic0 = \"Zażółć\"\nNameClassic1 = 'ż'\n"
       "NameClassic2 = \"\"\"\nż\"\"\"\nNameLogic0 = '''ż'''\nNameLogic1 = \"\\u017c\"\nList = [\"ż\", 'ż']\n"
-      "Inline = { a = \"ż\" }\nCjk = \"\u3001\u30a2\"\n");
+      "Inline = { a = \"ż\" }\nCjk = \"\u3001\u30a2\"\nWhen = 2024-01-02 07:32:00\nAt = 2024-01-02T07:32:00Z\n");
   EXPECT_EQ(File.Read("Score", "NameClassic0").Text, "Zażółć");
   EXPECT_EQ(File.Read("Score", "NameClassic2").Text, "ż");
   EXPECT_EQ(File.Read("Score", "NameLogic1").Text, "ż");

@@ -1,13 +1,18 @@
 // "Zgłoś wynik" hands one well-formed message to sendmail, directly and never through a
 // shell. A recording sendmail sits first on PATH.
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include "platform/SimpleMapi.h"
 #include "records/ScoreCode.h"
@@ -86,14 +91,22 @@ class ScoreMailTest : public test::FreshStoreTest {
     Form.show();
   }
   void TearDown() override { Form.hide(); }
+
+  // Clicks "Zgłoś wynik" and lets the event loop run until the mail program is done.
+  void SendAndWait() {
+    QTest::mouseClick(Form.Button2, Qt::LeftButton);
+    for (int i = 0; i < 1000 && Form.Mail() != nullptr; ++i) QTest::qWait(5);
+    ASSERT_EQ(Form.Mail(), nullptr);
+    EXPECT_TRUE(Form.Button2->isEnabled());
+  }
 };
 
 TEST_F(ScoreMailTest, EachClickSendsOneMessageWithTheNameInTheField) {
   Sendmail.Record();
-  QTest::mouseClick(Form.Button2, Qt::LeftButton);
-  QTest::mouseClick(Form.Button2, Qt::LeftButton);
+  SendAndWait();
+  SendAndWait();
   Form.Edit1->setText(QStringLiteral("Kret"));
-  QTest::mouseClick(Form.Button2, Qt::LeftButton);
+  SendAndWait();
 
   ASSERT_EQ(Sendmail.Messages(), 3);
   const QByteArray arguments = "-i\n--\n" + mapi::ScoreAddress().toUtf8() + "\n";
@@ -106,22 +119,103 @@ TEST_F(ScoreMailTest, EachClickSendsOneMessageWithTheNameInTheField) {
   EXPECT_TRUE(Errors.Errors.empty());
 }
 
-TEST_F(ScoreMailTest, AFailingOrMissingSendmailShowsNothing) {
+TEST_F(ScoreMailTest, AMailThatCouldNotBeHandedOverIsTold) {
   if (QFile::exists(QStringLiteral("/usr/sbin/sendmail")) || QFile::exists(QStringLiteral("/usr/lib/sendmail"))) {
     GTEST_SKIP() << "this machine has a real sendmail";
   }
-  // One that refuses after reading, and one that quits without reading a long mail.
-  Sendmail.Write("#!/bin/sh\ncat > /dev/null\necho refused >&2\nexit 75\n");
-  QTest::mouseClick(Form.Button2, Qt::LeftButton);
-  Sendmail.Write("#!/bin/sh\nexit 75\n");
+  struct Case {
+    const char* Name;
+    QByteArray Script;  // empty: no sendmail at all
+    const char* Told;
+  };
+  const Case cases[] = {
+      {"refuses after reading", "#!/bin/sh\ncat > /dev/null\necho refused >&2\nexit 75\n", "refused it (exit status 75)"},
+      {"quits without reading a long mail", "#!/bin/sh\nexit 75\n", "refused it (exit status 75)"},
+      {"killed", "#!/bin/sh\nkill -9 $$\n", "stopped before it took it"},
+      {"missing", "", "this computer has no mail program (sendmail)"},
+  };
   Form.Edit1->setText(QString(200000, QLatin1Char('a')));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Errors.Errors.clear();
+    if (c.Script.isEmpty()) {
+      QFile::remove(Sendmail.Path(QStringLiteral("sendmail")));
+      EXPECT_TRUE(mapi::FindSendmail().isEmpty());
+    } else {
+      Sendmail.Write(c.Script);
+    }
+    SendAndWait();
+    ASSERT_EQ(Errors.Errors.size(), 1u);
+    EXPECT_TRUE(Errors.Errors[0].contains(QString::fromLatin1(c.Told))) << Errors.Errors[0].toStdString();
+    EXPECT_TRUE(Form.isVisible());
+  }
+}
+
+// A sendmail that hangs, behind a wrapper script that leaves a child of its own: the
+// click returns at once, the window goes on repainting and answering its menu while the
+// button waits, and after the time limit the player is told, with both processes ended.
+TEST_F(ScoreMailTest, AHangingSendmailLeavesTheWindowAnswering) {
+  const QString childPid = Sendmail.Path(QStringLiteral("child.pid"));
+  Sendmail.Write("#!/bin/sh\nsleep 300 &\necho $! > \"" + QFile::encodeName(childPid) + "\"\nsleep 300\n");
+  mapi::SetSendTimeout(std::chrono::milliseconds(1500));
+
+  QMainWindow window;
+  QAction* newGame = window.menuBar()->addMenu(QStringLiteral("&Game"))->addAction(QStringLiteral("&New game"));
+  int menuAnswers = 0;
+  QObject::connect(newGame, &QAction::triggered, [&] { ++menuAnswers; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } counter;
+  Form.installEventFilter(&counter);
+
   QTest::mouseClick(Form.Button2, Qt::LeftButton);
-  QFile::remove(Sendmail.Path(QStringLiteral("sendmail")));
-  EXPECT_TRUE(mapi::FindSendmail().isEmpty());
-  EXPECT_EQ(mapi::MailLibrary::Load(), nullptr);
+  ASSERT_NE(Form.Mail(), nullptr) << "the click waited for the mail program";
+  EXPECT_FALSE(Form.Button2->isEnabled());
+  for (int i = 0; i < 200 && !QFile::exists(childPid); ++i) QTest::qWait(5);
+
+  // Meanwhile the event loop runs: the dialog repaints, a menu command queued to the main
+  // window is carried out, typing reaches the name field, and a second click sends nothing.
+  int rounds = 0;
+  while (Form.Mail() != nullptr && rounds < 10) {
+    Form.update();
+    QMetaObject::invokeMethod(newGame, &QAction::trigger, Qt::QueuedConnection);  // as a click in the menu does
+    QTest::qWait(50);
+    ++rounds;
+  }
+  QTest::keyClicks(Form.Edit1, QStringLiteral("x"));
+  EXPECT_TRUE(Form.Edit1->text().endsWith(QLatin1Char('x')));
   QTest::mouseClick(Form.Button2, Qt::LeftButton);
-  EXPECT_TRUE(Form.isVisible());
+  EXPECT_EQ(rounds, 10) << "the mail ended too soon";
+  EXPECT_GE(counter.Paints, 5);
+  EXPECT_GE(menuAnswers, 5);
   EXPECT_TRUE(Errors.Errors.empty());
+  std::printf("while sendmail hung: %d paints of the dialog, %d menu answers\n", counter.Paints, menuAnswers);
+
+  for (int i = 0; i < 1000 && Form.Mail() != nullptr; ++i) QTest::qWait(5);
+  ASSERT_EQ(Form.Mail(), nullptr);
+  EXPECT_TRUE(Form.Button2->isEnabled());
+  ASSERT_EQ(Errors.Errors.size(), 1u);
+  EXPECT_TRUE(Errors.Errors[0].contains(QStringLiteral("did not finish within 1.5 seconds and was stopped")))
+      << Errors.Errors[0].toStdString();
+  std::printf("told: %s\n", Errors.Errors[0].toUtf8().constData());
+
+  // The wrapper's own child went with it (gone, or only waiting to be reaped).
+  const QByteArray pid = ReadFile(childPid).trimmed();
+  ASSERT_FALSE(pid.isEmpty());
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    const QByteArray status = ReadFile(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pid)));
+    ended = status.isEmpty() || status.contains("State:\tZ");
+    if (!ended) QTest::qWait(5);
+  }
+  EXPECT_TRUE(ended) << "process " << pid.toStdString() << " left running";
+  mapi::SetSendTimeout(std::chrono::milliseconds(30000));
 }
 
 TEST_F(ScoreMailTest, NothingInTheMailReachesAShell) {
@@ -130,7 +224,7 @@ TEST_F(ScoreMailTest, NothingInTheMailReachesAShell) {
   const QByteArray attack = "$(touch " + QFile::encodeName(marker) + "); `touch " + QFile::encodeName(marker) +
                             "`; rm -rf \"$HOME\"/nothing";
   Form.Edit1->setText(QString::fromUtf8(attack));
-  QTest::mouseClick(Form.Button2, Qt::LeftButton);
+  SendAndWait();
 
   // The layer itself passes addresses and text through untouched as well.
   QByteArray address = "SMTP:" + attack, name = "Veltrano", subject = "S " + attack, note = attack;

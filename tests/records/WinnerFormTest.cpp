@@ -99,6 +99,14 @@ TEST_F(WinnerFormTest, SelectsTheWholeNameUnlessFocusedByAClick) {
   }
 }
 
+TEST_F(WinnerFormTest, TheLanguagesPromptIsPlainText) {
+  const QString markup = QStringLiteral("<img src=\"/etc/passwd\"><b>Name</b>");
+  Env.WriteProgramFile(QStringLiteral("languages/markup.lng"), "[Record]\n002=" + markup.toUtf8() + "\n");
+  Form.LoadLanguage(QStringLiteral("markup.lng"));
+  EXPECT_EQ(Form.Label3->text(), markup);
+  EXPECT_EQ(Form.Label3->textFormat(), Qt::PlainText);
+}
+
 TEST_F(WinnerFormTest, ShowingAppliesTheStoredLanguageAndKeepsTheName) {
   Env.WriteProgramFile(QStringLiteral("languages/test.lng"),
                        "[Record]\n001=Record!\n002=Your name:\n003=Send\n004=Mails the result\n005=Done\n");
