@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -131,7 +132,8 @@ std::string SectionAtLine(std::string_view text, std::size_t line) {
 // it does so wherever it looks for a blank: outside quotes, inside a quoted name, and
 // right after a backslash in a """ text. A section header whose name begins with a stray
 // character ("[?]") and a "}" where an array expects a value ("x = [}") break assertions
-// inside it, and so do a date followed by a stray time ("d = 2024-01-02 7", "2024-01-02Tx").
+// inside it (so does a line separator, U+2028 and kin, there), and so do a date followed by
+// a stray time ("d = 2024-01-02 7", "2024-01-02Tx").
 // The text is scanned for these places first, so the parser never meets them;
 // none of them can stand in a valid file, except a Polish letter in a quoted name, which
 // the game never writes.
@@ -266,6 +268,7 @@ std::optional<ParserTrap> FindParserTrap(std::string_view text) {
     const bool wantedValue = std::exchange(arrayWantsValue, false);
     const bool wasLineStart = std::exchange(lineStart, false);
     afterEquals = false;
+    if (wantedValue && IsOneOf(c, U"}\u0085\u2028\u2029")) return reader.Trap("a value is expected here");
     if (valueHere && !IsOneOf(c, U"\"'[{]},#")) {
       // A bare value (number, date, true, ...): the parser looks at every character up to
       // the next blank, "]", "}", "," or "#", quotes included, to learn what it is.
@@ -309,7 +312,6 @@ std::optional<ParserTrap> FindParserTrap(std::string_view text) {
     } else if (c == '{') {
       open.push_back('{');
     } else if (c == ']' || c == '}') {
-      if (c == '}' && wantedValue) return reader.Trap("a value is expected here, not \"}\"");
       if (!open.empty() && open.back() == (c == ']' ? '[' : '{')) open.pop_back();
     } else if (c == ',') {
       arrayWantsValue = inArray;
@@ -550,6 +552,26 @@ void MakeFolder(const std::string& path, const std::string& failure) {
   }
 }
 
+// The library's writer measures each number in a list by its logarithm, which is undefined
+// behaviour for a decimal number below 1 (or not finite): such a file is not written back.
+std::optional<std::pair<std::size_t, std::string>> UnwritableNumber(const toml::node& node, bool inList) {
+  if (const auto* number = node.as_floating_point()) {
+    const double value = number->get();
+    if (inList && (!std::isfinite(value) || (value != 0.0 && std::fabs(value) < 1.0))) {
+      return std::pair(node.source().begin.line, NodeText(node));
+    }
+  } else if (const auto* list = node.as_array()) {
+    for (const toml::node& element : *list) {
+      if (auto found = UnwritableNumber(element, true)) return found;
+    }
+  } else if (const auto* table = node.as_table()) {
+    for (const auto& [key, value] : *table) {
+      if (auto found = UnwritableNumber(value, inList)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
 // Strings are written in double quotes on one line, with escapes: a multi-line string
 // would lose a line break at its start when read back, and the library writes a text
 // holding a line break but no single quote as a literal string that does not parse.
@@ -571,6 +593,12 @@ void ChangeFile(const std::string& path, const std::string& lockPath, const std:
   FileLock lock(lockPath, failure);
   toml::table root = ReadTableToChange(path, failure);
   if (!change(root)) return;
+  if (const auto number = UnwritableNumber(root, false)) {
+    throw SettingsFileError(failure + ": line " + std::to_string(number->first) + " of the settings file " + path +
+                            " holds the decimal number " + number->second +
+                            " in a list, which the game cannot write back, so the file was left as it is." +
+                            MendAdvice);
+  }
   const std::string text = FileText(root);
   if (text.size() > MaxSettingsFileBytes) {
     throw SettingsFileError(failure + ": the settings file " + path + " would grow too large (" +

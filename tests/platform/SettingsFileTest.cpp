@@ -35,9 +35,19 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-::testing::AssertionResult Mentions(const char* message, const std::string& part) {
+::testing::AssertionResult Mentions(std::string_view message, const std::string& part) {
   if (std::string_view(message).find(part) != std::string_view::npos) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "\"" << message << "\" does not mention \"" << part << "\"";
+}
+
+// The message of the SettingsFileError that action throws, or "" when it throws none.
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const SettingsFileError& error) {
+    return error.what();
+  }
+  return std::string();
 }
 
 ino_t InodeOf(const std::string& path) {
@@ -272,13 +282,9 @@ TEST_F(SettingsFileTest, AFileBeyondOneMebibyteIsRefused) {
   Put(comment);
   EXPECT_EQ(File.Read("Game", "Mode").Kind, Type::Missing);  // exactly at the limit
   Put(comment + "\n");
-  try {
-    (void)File.Read("Game", "Mode");
-    ADD_FAILURE() << "no error";
-  } catch (const SettingsFileError& error) {
-    EXPECT_TRUE(Mentions(error.what(), "too large"));
-    EXPECT_TRUE(Mentions(error.what(), "1048577 bytes"));
-  }
+  const std::string message = ErrorOf([&] { (void)File.Read("Game", "Mode"); });
+  EXPECT_TRUE(Mentions(message, "too large"));
+  EXPECT_TRUE(Mentions(message, "1048577 bytes"));
   // Nor is a file written that the next start could not read.
   Put("[Score]\n");
   EXPECT_THROW(File.WriteString("Score", "NameClassic0", std::string(MaxSettingsFileBytes, 'a')), SettingsFileError);
@@ -336,13 +342,9 @@ TEST_F(SettingsFileTest, ALinkAtTheLockPathIsNeverFollowed) {
   std::filesystem::remove(File.LockPath());
   const std::string planted = Env.ConfigHome().toStdString() + "/planted";
   std::filesystem::create_symlink(planted, File.LockPath());
-  try {
-    File.WriteInteger("Game", "Mode", 1);
-    ADD_FAILURE() << "no error";
-  } catch (const SettingsFileError& error) {
-    EXPECT_TRUE(Mentions(error.what(), File.LockPath()));
-    EXPECT_TRUE(Mentions(error.what(), "link"));
-  }
+  const std::string message = ErrorOf([&] { (void)File.WriteInteger("Game", "Mode", 1); });
+  EXPECT_TRUE(Mentions(message, File.LockPath()));
+  EXPECT_TRUE(Mentions(message, "link"));
   EXPECT_FALSE(std::filesystem::exists(planted));
   EXPECT_EQ(File.Read("Game", "Mode").Integer, 0);
 }
@@ -354,13 +356,9 @@ TEST_F(SettingsFileTest, ALockHeldTooLongIsToldNotWaitedFor) {
   const int lock = ::open(File.LockPath().c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(lock, LOCK_EX), 0);
   const auto start = std::chrono::steady_clock::now();
-  try {
-    File.WriteInteger("Game", "Mode", 1);
-    ADD_FAILURE() << "no error";
-  } catch (const SettingsFileError& error) {
-    EXPECT_TRUE(Mentions(error.what(), "another running copy"));
-    EXPECT_TRUE(Mentions(error.what(), "try again"));
-  }
+  const std::string message = ErrorOf([&] { (void)File.WriteInteger("Game", "Mode", 1); });
+  EXPECT_TRUE(Mentions(message, "another running copy"));
+  EXPECT_TRUE(Mentions(message, "try again"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ::close(lock);
   EXPECT_EQ(File.Read("Game", "Mode").Integer, 0);
@@ -446,14 +444,10 @@ TEST_F(SettingsFileTest, EveryTextReadsBackAsWritten) {
 
 TEST_F(SettingsFileTest, ADamagedLineIsToldWithItsSection) {
   Put("[Interface]\nSplashScreen = 0\n\n[Game]\nMode = 0\nSize = = 1\n");
-  try {
-    (void)File.HasTable("Interface");
-    ADD_FAILURE() << "no error";
-  } catch (const SettingsFileError& error) {
-    EXPECT_TRUE(Mentions(error.what(), "line 6, column"));
-    EXPECT_TRUE(Mentions(error.what(), "in the section [Game]"));
-    EXPECT_FALSE(Mentions(error.what(), "[Interface]"));
-  }
+  const std::string message = ErrorOf([&] { (void)File.HasTable("Interface"); });
+  EXPECT_TRUE(Mentions(message, "line 6, column"));
+  EXPECT_TRUE(Mentions(message, "in the section [Game]"));
+  EXPECT_FALSE(Mentions(message, "[Interface]"));
 }
 
 // Inputs that reached undefined behaviour or an assertion inside the TOML library are
@@ -477,16 +471,13 @@ TEST_F(SettingsFileTest, InputsThatTrapTheTomlLibraryAreToldAsDamage) {
       {"x = \"\"\"\\ż\"\"\"\n", "line 1, column 9"},
       {"d = 2024-01-02 7\n", "line 1, column 16"},
       {"d = 2024-01-02Tx\n", "line 1, column 16"},
+      {"x = [\u2029]\n", "line 1, column 6"},
   };
   for (const Trap& trap : traps) {
     SCOPED_TRACE(trap.Text);
     Put(trap.Text);
-    try {
-      (void)File.Read("Score", "NameClassic0");
-      ADD_FAILURE() << "no error";
-    } catch (const SettingsFileError& error) {
-      EXPECT_TRUE(Mentions(error.what(), trap.Where));
-    }
+    const std::string message = ErrorOf([&] { (void)File.Read("Score", "NameClassic0"); });
+    EXPECT_TRUE(Mentions(message, trap.Where));
     EXPECT_THROW(ParseSettingsText(trap.Text, "x.toml"), SettingsFileError);
   }
   Put("\xEF\xBB\xBF# Zażółć\n[Score]\nNameClassic0 = \"Zażółć\"\nNameClassic1 = 'ż'\n"
@@ -496,6 +487,21 @@ TEST_F(SettingsFileTest, InputsThatTrapTheTomlLibraryAreToldAsDamage) {
   EXPECT_EQ(File.Read("Score", "NameClassic2").Text, "ż");
   EXPECT_EQ(File.Read("Score", "NameLogic1").Text, "ż");
   EXPECT_EQ(File.Read("Score", "Cjk").Text, "\u3001\u30a2");
+}
+
+// The TOML library's writer cannot measure a small decimal number in a list; such a file
+// (a hand edit: the game writes none) still reads, but is not written back.
+TEST_F(SettingsFileTest, ASmallDecimalNumberInAListIsNotWrittenBack) {
+  const std::string text = "[Game]\nMode = 1\nRatios = [1.5, 1e-3]\n";
+  Put(text);
+  EXPECT_EQ(File.Read("Game", "Mode").Integer, 1);
+  const std::string message = ErrorOf([&] { (void)File.WriteInteger("Game", "Mode", 2); });
+  EXPECT_TRUE(Mentions(message, "line 3"));
+  EXPECT_TRUE(Mentions(message, "0.001"));
+  EXPECT_EQ(ReadBytes(Path()), text);
+  Put("[Game]\nMode = 1\nRatio = 1e-3\nList = [0.0, 2.5]\n");
+  File.WriteInteger("Game", "Mode", 2);
+  EXPECT_EQ(File.Read("Game", "Mode").Integer, 2);
 }
 
 TEST_F(SettingsFileTest, ParsingTextNamesThePathAndLine) {
