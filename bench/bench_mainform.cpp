@@ -12,6 +12,7 @@
 #include "bench/BenchSupport.h"
 #include "common/ErrorHandler.h"
 #include "common/ShowModal.h"
+#include "platform/PendingSettings.h"
 #include "platform/SoundOutput.h"
 #include "shell/Forms.h"
 #include "shell/Unit1.h"
@@ -159,15 +160,18 @@ void Gesture(benchmark::State& run, Game& game, Step timed) {
   if (!after.isEmpty()) run.SkipWithError(after.toStdString().c_str());
 }
 
-// A new game through the menu command (New game, F3) on a board of that side, the settings
-// write included, timed up to the new board on the window's backing store; then the start
-// tick that follows it, run at once instead of after the timer's millisecond. The time is
-// the two together; "command_us" is the command's share.
+// A new game through the menu command (New game, F3) on a board of that side, timed up to
+// the new board on the window's backing store; then the start tick that follows it, run at
+// once instead of after the timer's millisecond. The time is the two together, as the player
+// sees it; "command_us" is the command's share. The settings write that the command leaves
+// for the event loop's next turn is made after each iteration and timed on its own
+// ("write_us"), so every iteration writes the file as the game does.
 void NewGame(benchmark::State& run, Game& game, int side) {
   game.Settings.Write(kalv::GameKey, "Size", side == 10 ? 0 : side == 15 ? 1 : 2);
   kalv::TMainForm& form = *game.Form;
   using Clock = std::chrono::steady_clock;
   double commandSeconds = 0;
+  double writeSeconds = 0;
   for (auto _ : run) {
     const auto start = Clock::now();
     form.NewGame->trigger();
@@ -176,14 +180,16 @@ void NewGame(benchmark::State& run, Game& game, int side) {
     if (form.Timer->isActive() && form.Timer->interval() == 1) form.TimerTimer();
     Game::Flush();
     const auto end = Clock::now();
+    kalv::WritePendingSettings();
+    writeSeconds += std::chrono::duration<double>(Clock::now() - end).count();
     commandSeconds += std::chrono::duration<double>(commanded - start).count();
     run.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   if (form.State().BoardSide != side || form.State().ClockValue != 0 || !game.Errors.isEmpty()) {
     run.SkipWithError("the new game did not come out as asked");
   }
-  run.counters["command_us"] =
-      benchmark::Counter(commandSeconds * 1e6, benchmark::Counter::kAvgIterations);
+  run.counters["command_us"] = benchmark::Counter(commandSeconds * 1e6, benchmark::Counter::kAvgIterations);
+  run.counters["write_us"] = benchmark::Counter(writeSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 void RegisterAll(qreal ratio) {

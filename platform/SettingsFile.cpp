@@ -22,6 +22,7 @@
 
 #include <toml++/toml.h>
 
+#include "platform/PendingSettings.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsCache.h"
 
@@ -679,12 +680,26 @@ std::string SettingsFilePath() {
   return home + "/Veltrano/Kalvorine.toml";
 }
 
+// A value waiting to be written, as the file will hold it.
+static SettingsValue ValueOf(const SettingsEntry& entry) {
+  SettingsValue value;
+  if (const auto* integer = std::get_if<std::int64_t>(&entry.Value)) {
+    value.Kind = SettingsValue::Type::Integer;
+    value.Integer = *integer;
+  } else {
+    value.Kind = SettingsValue::Type::String;
+    value.Text = std::get<std::string>(entry.Value);
+  }
+  return value;
+}
+
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 
 // Something at the path counts, also a link to nothing or a pipe: reading it then tells
 // the player what is wrong, where a missing file would be taken for a first run and
 // written over.
 bool SettingsFile::Exists() const {
+  if (HasPendingSettings(path_)) return true;  // its write makes the file
   struct stat info {};
   return ::lstat(path_.c_str(), &info) == 0;
 }
@@ -692,10 +707,12 @@ bool SettingsFile::Exists() const {
 bool SettingsFile::HasTable(std::string_view table) const {
   const std::string failure = "The settings could not be read";
   if (table.empty()) return Exists();
+  if (HasPendingTable(path_, table)) return true;
   return FindTable(*ReadTable(path_, failure), table, path_, failure) != nullptr;
 }
 
 SettingsValue SettingsFile::Read(std::string_view table, std::string_view name) const {
+  if (const std::optional<SettingsEntry> pending = PendingSetting(path_, table, name)) return ValueOf(*pending);
   const std::string failure = Where(table, name) + " could not be read";
   const std::shared_ptr<const toml::table> root = ReadTable(path_, failure);
   const toml::table* found = FindTable(*root, table, path_, failure);
@@ -704,6 +721,7 @@ SettingsValue SettingsFile::Read(std::string_view table, std::string_view name) 
 
 SettingsFile::CurrentValue SettingsFile::Snapshot() const {
   const std::string failure = "The settings could not be read";
+  WritePendingSettings();  // a look at many values at once sees the file as it will stay
   const std::shared_ptr<const toml::table> root = ReadTable(path_, failure);
   return [root, path = path_, failure](std::string_view table, std::string_view name) {
     const toml::table* found = FindTable(*root, table, path, failure);
@@ -712,6 +730,7 @@ SettingsFile::CurrentValue SettingsFile::Snapshot() const {
 }
 
 void SettingsFile::CreateTable(std::string_view table) {
+  WritePendingSettings();
   const std::string failure = "The settings could not be saved";
   if (Exists() && HasTable(table)) return;
   ChangeFile(path_, LockPath(), failure, [&](toml::table& root) {
@@ -730,12 +749,17 @@ void SettingsFile::WriteString(std::string_view table, std::string_view name, st
   Write({SettingsEntry{std::string(table), std::string(name), std::string(value)}});
 }
 
+void SettingsFile::WriteSoon(const std::vector<SettingsEntry>& entries) {
+  if (!entries.empty()) AddPendingSettings(path_, entries);
+}
+
 void SettingsFile::Write(const std::vector<SettingsEntry>& entries) {
   if (entries.empty()) return;
   (void)WriteDecided([&](const CurrentValue&) { return entries; });
 }
 
 bool SettingsFile::WriteDecided(const Decision& decide) {
+  WritePendingSettings();  // in the order they were asked for
   bool written = false;
   std::string failure = "The settings could not be saved";
   ChangeFile(path_, LockPath(), failure, [&](toml::table& root) {

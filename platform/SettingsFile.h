@@ -71,6 +71,10 @@ class SettingsFile {
   void WriteString(std::string_view table, std::string_view name, std::string_view value);
   // Writes every entry in one replacement of the file: all of them land, or none.
   void Write(const std::vector<SettingsEntry>& entries);
+  // The same without waiting on the disk: the entries are written once the event loop has
+  // handled what already waits (a new board's painting), before any other change of the
+  // file, or at exit. Meanwhile every read here sees them (PendingSettings.h).
+  void WriteSoon(const std::vector<SettingsEntry>& entries);
   // Under the lock, with the file as it is at that moment: decide looks at the values it
   // holds and answers what to write, in one replacement (nothing when it answers none).
   // Returns whether something was written. A check and its write cannot be split by

@@ -26,6 +26,7 @@
 #include "dialogs/about.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
+#include "platform/PendingSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WebPage.h"
 #include "records/RecordSteps.h"
@@ -104,6 +105,7 @@ TMainForm::~TMainForm() {
   ApplicationEvents& events = ApplicationEvents::Instance();
   events.OnActivate = nullptr;
   events.OnHint = nullptr;
+  SetLateSettingsWriteFailure(nullptr);
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -252,6 +254,9 @@ void TMainForm::FormCreate() {
   events.OnActivate = [this] { FormPaint(); };
   events.OnHint = [this](const QString& hint) { ApplicationHint(hint); };
   events.HelpFile = ProgramPath(QStringLiteral("kalvhlp.hlp"));
+  // A mode written just after its board fails outside any handler: the store's message
+  // shows the same way.
+  SetLateSettingsWriteFailure([](const std::string& message) { Guarded([&] { throw StoreError(message); }); });
 }
 
 void TMainForm::RepairSettings() {

@@ -35,12 +35,8 @@ GameSettings ReadGameSettings() {
   return settings;
 }
 
-void WriteMode(std::int32_t mode) {
-  SettingsStore store;
-  store.OpenKey(GameKey, true);
-  store.WriteInteger(value::Mode, mode);
-  store.CloseKey();
-}
+// A mode command lays and paints its board right after: the disk is not waited for.
+void WriteMode(std::int32_t mode) { WriteStoredValuesSoon({{GameKey, std::string(value::Mode), mode}}); }
 
 std::int32_t ReadRecordTime(std::int32_t mode, std::int32_t sizeIndex) {
   return ReadStoredInteger(ScoreKey, RecordTimeName(mode, sizeIndex));

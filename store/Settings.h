@@ -34,6 +34,7 @@ std::int32_t ReadSizeIndex();
 bool ReadWaves();
 // "Mode", "Size" and "Waves", all read before anything is returned.
 GameSettings ReadGameSettings();
+// Every read sees the new mode at once; the file gets it just after (WriteStoredValuesSoon).
 void WriteMode(std::int32_t mode);
 
 std::int32_t ReadRecordTime(std::int32_t mode, std::int32_t sizeIndex);

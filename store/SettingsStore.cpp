@@ -287,6 +287,11 @@ void WriteStoredValues(const std::vector<StoredValue>& values) {
   OnFile([&] { file.Write(EntriesOf(values)); });
 }
 
+void WriteStoredValuesSoon(const std::vector<StoredValue>& values) {
+  SettingsFile file(SettingsStore::FilePath());
+  OnFile([&] { file.WriteSoon(EntriesOf(values)); });
+}
+
 bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std::function<bool(std::int32_t)>& keep,
                          const std::vector<StoredValue>& values) {
   SettingsFile file(SettingsStore::FilePath());

@@ -66,6 +66,9 @@ struct StoredValue {
 // Writes every value in one replacement of the file under its lock: another running copy,
 // or a kill half-way, sees all of them or none.
 void WriteStoredValues(const std::vector<StoredValue>& values);
+// The same without waiting on the disk: every read sees them at once, and the file gets them
+// once the event loop has handled what already waits (SettingsFile::WriteSoon).
+void WriteStoredValuesSoon(const std::vector<StoredValue>& values);
 // The same, only when keep approves the integer key/name holds at that moment, under the
 // lock (read by ReadStoredInteger's rules, so an unreadable one throws and nothing is
 // written). Returns whether the values were written.

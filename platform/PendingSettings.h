@@ -1,0 +1,32 @@
+#pragma once
+// Settings values written soon rather than now: a new game must not wait on the disk before
+// its board is painted. Until they are in the file, every look at that file through
+// SettingsFile sees them as if they were; every change of it writes them first, in order.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/SettingsFile.h"
+
+namespace kalv {
+
+// Keeps the entries for the file at path and has them written once the event loop has
+// handled what already waits (the painting), or at exit. Without an event loop on this
+// thread they are written at once.
+void AddPendingSettings(const std::string& path, const std::vector<SettingsEntry>& entries);
+// The last value pending for that table and name of the file, if any.
+std::optional<SettingsEntry> PendingSetting(const std::string& path, std::string_view table, std::string_view name);
+bool HasPendingSettings(const std::string& path);
+bool HasPendingTable(const std::string& path, std::string_view table);
+// Writes what is pending, now, in one replacement; throws as SettingsFile::Write does, and
+// the values are dropped either way.
+void WritePendingSettings();
+
+// Where the failure of a late write goes (it happens outside any command); by default to
+// standard error. An empty handler restores that.
+void SetLateSettingsWriteFailure(std::function<void(const std::string& message)> handler);
+
+}  // namespace kalv
