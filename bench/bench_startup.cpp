@@ -96,6 +96,16 @@ void StartPaired(benchmark::State& run) {
   settings.Write(kalv::InterfaceKey, "SplashScreen", 0);
   const char* kinds[] = {"game", "text", "empty"};
   std::vector<double> times[3], peaks[3], perText, perEmpty;
+  // One untimed round first: the programs' files come into the page cache, as they are for
+  // a player who has started the game before.
+  for (const char* kind : kinds) {
+    kalv::bench::StartReport report;
+    double ignored = 0;
+    if (!StartChild(kind, report, ignored)) {
+      run.SkipWithError("a child did not show its window");
+      return;
+    }
+  }
   int round = 0;
   for (auto _ : run) {
     double taken[3] = {};
@@ -195,10 +205,10 @@ void RegisterAll(qreal ratio) {
   const auto measured = [&](const char* name, std::function<void(benchmark::State&)> body) {
     Measured(benchmark::RegisterBenchmark(AtRatio(name, ratio).c_str(), body));
   };
-  // 21 rounds of three fresh processes: the figures to compare are in its counters.
+  // 31 rounds of three fresh processes: the figures to compare are in its counters.
   benchmark::internal::Benchmark* paired =
       benchmark::RegisterBenchmark(AtRatio("Start/Paired", ratio).c_str(), StartPaired);
-  paired->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+  paired->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
   // The peak memory once a whole 20 x 20 game is played from the start.
   benchmark::internal::Benchmark* game =
       benchmark::RegisterBenchmark(AtRatio("Start/GamePeakMemory", ratio).c_str(),
