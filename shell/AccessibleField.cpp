@@ -253,6 +253,13 @@ class SpokenCellAccessible : public FieldCellAccessible {
     s.offscreen = false;
     return s;
   }
+  // Orca takes an object with the same role, name and place as the one it has just read
+  // for that one again and stays silent: a report that reads like the cell ("B1, 2"), or
+  // like the report before it, has no place of its own, so it is always read.
+  QRect rect() const override { return QRect(); }
+  // Not a table cell: for a cell in another row than the one it read last, Orca reads that
+  // row's cells instead of the report. A plain part is read by its name alone.
+  QAccessible::Role role() const override { return QAccessible::Client; }
 
  private:
   QString words_;
@@ -331,7 +338,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (Kind() != PanelKind::Field) return QAccessibleWidget::indexOfChild(child);
-    if (child == nullptr || child->role() != QAccessible::Cell) return -1;
+    if (child == nullptr) return -1;
     auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
     if (cell == nullptr || cell->table() != this || !child->isValid()) return -1;
     return cell->rowIndex() * Side() + cell->columnIndex();
@@ -419,6 +426,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   // Names the cursor cell as the focus when it became one (the first Space or F also
   // brings the cursor out), or every time when asked to.
   void SyncFocus(bool always) {
+    SyncPlace();
     const std::optional<Cell> focus = FocusCell(FormOf(object()));
     const int index = focus ? focus->Y * LargestSide + focus->X : -1;
     const bool changed = index != focusIndex_;
@@ -441,6 +449,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
       return;
     }
     pending_.clear();
+    SyncPlace();
     const QAccessible::Id previous = spokenId_;
     spokenId_ = QAccessible::registerAccessibleInterface(
         new SpokenCellAccessible(widget(), CursorPlace(Form()), std::move(words)));
@@ -511,6 +520,22 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
  private:
   int Side() const { return BoardSide(FormOf(object())); }
 
+  // Screen readers keep what they have learnt of a cell's state, so the cells the cursor
+  // leaves and enters tell that they stopped or started showing.
+  void SyncPlace() {
+    const Cell place = CursorPlace(Form());
+    const int index = place.Y * LargestSide + place.X;
+    if (index == placeIndex_) return;
+    if (placeIndex_ >= 0 && placeIndex_ % LargestSide < Side() && placeIndex_ / LargestSide < Side()) {
+      QAccessibleEvent hidden(CellInterface(placeIndex_ % LargestSide, placeIndex_ / LargestSide),
+                              QAccessible::ObjectHide);
+      Announce(hidden);
+    }
+    placeIndex_ = index;
+    QAccessibleEvent shown(CellInterface(place.X, place.Y), QAccessible::ObjectShow);
+    Announce(shown);
+  }
+
   void ForgetSpoken() {
     if (spokenId_ != 0) QAccessible::deleteAccessibleInterface(spokenId_);
     spokenId_ = 0;
@@ -529,6 +554,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   bool focusJustNamed_ = false;
   int barShown_ = TileUnknown;
   QAccessible::Id spokenId_ = 0;
+  int placeIndex_ = -1;  // the cursor's place as the screen reader was last told
   QString pending_;
   QElapsedTimer pendingSince_;
 };

@@ -32,7 +32,8 @@ def find_application(name="Kalvorine", timeout=60.0):
     while time.monotonic() < end:
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and app.name.lower() == name.lower():
+            # Qt names the application by its desktop file name, org.example.Kalvorine.
+            if app is not None and app.name.lower().split(".")[-1] == name.lower():
                 return app
         time.sleep(0.5)
     raise SystemExit(f"no application named {name} on the accessibility bus")

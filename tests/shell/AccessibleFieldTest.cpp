@@ -342,7 +342,7 @@ TEST_F(AccessibleEvents, CursorCellTakesTheFocus) {
   Events.clear();
   QTest::keyClick(Form->GamePanel, Qt::Key_F);
   ASSERT_FALSE(Targets(QAccessible::Focus).empty()) << "a first F also brings the cursor out";
-  EXPECT_EQ(Targets(QAccessible::Focus).back(), CellOf({0, 0}));
+  EXPECT_EQ(Targets(QAccessible::Focus).front(), CellOf({0, 0})) << "then the report of the flag";
   Events.clear();
   QTest::keyClick(Form->GamePanel, Qt::Key_Right);
   EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 0})}) << "named once";
@@ -362,13 +362,18 @@ TEST_F(AccessibleEvents, CursorCellTakesTheFocus) {
 
 // --- Speaking ------------------------------------------------------------------------------
 
-TEST_F(Accessible, OnlyTheCursorCellShowsOnScreen) {
+TEST_F(AccessibleEvents, OnlyTheCursorCellShowsOnScreen) {
   Start();
+  Field();
   QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  Events.clear();
   QTest::keyClick(Form->GamePanel, Qt::Key_Down);
   EXPECT_FALSE(CellOf({0, 1})->state().offscreen);
   EXPECT_TRUE(CellOf({1, 1})->state().offscreen) << "its row neighbour";
   EXPECT_TRUE(CellOf({0, 0})->state().offscreen) << "the cell it left";
+  // Screen readers remember states: the change is told.
+  EXPECT_EQ(Targets(QAccessible::ObjectHide), std::vector<QAccessibleInterface*>{CellOf({0, 0})});
+  EXPECT_EQ(Targets(QAccessible::ObjectShow), std::vector<QAccessibleInterface*>{CellOf({0, 1})});
 }
 
 TEST_F(AccessibleEvents, WordsAreSaidByANewObjectInTheCursorsPlace) {
@@ -382,7 +387,8 @@ TEST_F(AccessibleEvents, WordsAreSaidByANewObjectInTheCursorsPlace) {
   QAccessibleInterface* spoken = Targets(QAccessible::Focus).front();
   EXPECT_NE(spoken, CellOf({1, 0})) << "a cell Orca has not seen yet";
   EXPECT_EQ(spoken->text(QAccessible::Name), "B1, flag, 14 mines left");
-  EXPECT_EQ(spoken->role(), QAccessible::Cell);
+  EXPECT_NE(spoken->role(), QAccessible::Cell) << "Orca reads a cell of a new row as the whole row";
+  EXPECT_TRUE(spoken->rect().isEmpty()) << "Orca stays silent for a second object of the same name and place";
   EXPECT_TRUE(spoken->state().focused);
   EXPECT_FALSE(spoken->state().offscreen);
   EXPECT_EQ(spoken->tableCellInterface()->columnIndex(), 1);
