@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -113,32 +114,79 @@ void ComposeTiles(benchmark::State& run, Scene& scene) {
 // the same board, each already at its size in device pixels, drawn at whole device pixels
 // into a fresh picture of the field's size with no scaling on the way. No frame, no
 // pressed cell.
-void DeviceTiles(benchmark::State& run, Scene& scene) {
-  const kalv::ImageList& tiles = scene.Pictures.ImageList1;
-  std::vector<QPixmap> device;
-  for (int i = 0; i < tiles.Count(); ++i) {
-    QPixmap copy = tiles.At(i).copy();
-    copy.setDevicePixelRatio(1);
-    device.push_back(copy);
-  }
-  int shown[20][20];
-  for (int x = 0; x < 20; ++x) {
-    for (int y = 0; y < 20; ++y) {
-      shown[x][y] = kalv::PlayViewTile(scene.State.CellCode[x][y], scene.State.CellOpen[x][y] != 0,
-                                       scene.State.GameMode);
+class DeviceBoard {
+ public:
+  explicit DeviceBoard(const Scene& scene) : ratio_(scene.Ratio) {
+    const kalv::ImageList& tiles = scene.Pictures.ImageList1;
+    for (int i = 0; i < tiles.Count(); ++i) {
+      QPixmap copy = tiles.At(i).copy();
+      copy.setDevicePixelRatio(1);
+      tiles_.push_back(copy);
+    }
+    for (int x = 0; x < 20; ++x) {
+      for (int y = 0; y < 20; ++y) {
+        shown_[x][y] = kalv::PlayViewTile(scene.State.CellCode[x][y], scene.State.CellOpen[x][y] != 0,
+                                          scene.State.GameMode);
+      }
     }
   }
-  for (auto _ : run) {
-    QPixmap board(QSize(FieldSide, FieldSide) * scene.Ratio);
+  QPixmap Draw() const {
+    QPixmap board(QSize(FieldSide, FieldSide) * ratio_);
     QPainter painter(&board);
     for (int x = 0; x < 20; ++x) {
       for (int y = 0; y < 20; ++y) {
-        painter.drawPixmap(kalv::CellDevicePosition({x, y}, scene.Ratio), device[static_cast<std::size_t>(shown[x][y])]);
+        painter.drawPixmap(kalv::CellDevicePosition({x, y}, ratio_), tiles_[static_cast<std::size_t>(shown_[x][y])]);
       }
     }
-    painter.end();
-    benchmark::DoNotOptimize(board);
+    return board;
   }
+
+ private:
+  qreal ratio_;
+  std::vector<QPixmap> tiles_;
+  int shown_[20][20];
+};
+
+void DeviceTiles(benchmark::State& run, Scene& scene) {
+  const DeviceBoard floor(scene);
+  for (auto _ : run) benchmark::DoNotOptimize(floor.Draw());
+}
+
+// ComposeBoard and its floor in turns, the order changing every time, so that the load on
+// the machine falls on both alike: "compose_us" and "tiles_us" are their medians,
+// "compose_per_tiles" the one over the other.
+void ComposeAgainstDeviceTiles(benchmark::State& run, Scene& scene) {
+  using Clock = std::chrono::steady_clock;
+  const DeviceBoard floor(scene);
+  std::vector<double> composed, drawn;
+  int step = 0;
+  for (auto _ : run) {
+    const kalv::Cell pressed{step % 20, (step / 20) % 20};
+    const auto compose = [&] {
+      const auto start = Clock::now();
+      benchmark::DoNotOptimize(
+          kalv::ComposeBoard(scene.State, scene.Pictures.ImageList1, kalv::BoardView::Play, pressed, scene.Ratio));
+      composed.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    };
+    const auto tiles = [&] {
+      const auto start = Clock::now();
+      benchmark::DoNotOptimize(floor.Draw());
+      drawn.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    };
+    if (step % 2 == 0) {
+      compose();
+      tiles();
+    } else {
+      tiles();
+      compose();
+    }
+    run.SetIterationTime(composed.back() * 1e-6);
+    ++step;
+  }
+  using kalv::bench::Median;
+  run.counters["compose_us"] = Median(composed);
+  run.counters["tiles_us"] = Median(drawn);
+  run.counters["compose_per_tiles"] = Median(composed) / Median(drawn);
 }
 
 void RegisterAll(qreal ratio) {
@@ -152,6 +200,11 @@ void RegisterAll(qreal ratio) {
   add("PaintFinalBoard", PaintFinalBoard);
   add("ComposeTiles", ComposeTiles);
   add("DeviceTiles", DeviceTiles);
+  benchmark::RegisterBenchmark(AtRatio("ComposeAgainstDeviceTiles", ratio).c_str(),
+                               [scene](benchmark::State& run) { ComposeAgainstDeviceTiles(run, *scene); })
+      ->Iterations(2000)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
