@@ -158,7 +158,6 @@ QRect ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles
   // Cells lie on a grid: a column's and a row's device position serve all its cells.
   std::array<int, LargestSide> at{};
   for (int i = 0; i < side; ++i) at[static_cast<std::size_t>(i)] = CellDevicePosition(Cell{i, 0}, ratio).x();
-  const auto tileFor = view == BoardView::Play ? PlayViewTile : FinalViewTile;
   const bool showPressed = view == BoardView::Play && pressed && IsOnBoard(state, *pressed) &&
                            state.CellOpen[pressed->X][pressed->Y] == 0;
   TileLookup lookup(tiles, ratio);
@@ -167,8 +166,11 @@ QRect ComposeInto(QPixmap& board, const GameState& state, const ImageList& tiles
   for (int x = 0; x < side; ++x) {
     for (int y = 0; y < side; ++y) {
       const bool isPressed = showPressed && pressed->X == x && pressed->Y == y;
-      const int index = isPressed ? PressedTile(state.CellCode[x][y], state.GameMode)
-                                  : tileFor(state.CellCode[x][y], state.CellOpen[x][y] != 0, state.GameMode);
+      const std::int32_t code = state.CellCode[x][y];
+      const bool open = state.CellOpen[x][y] != 0;
+      const int index = isPressed                 ? PressedTile(code, state.GameMode)
+                        : view == BoardView::Play ? PlayViewTile(code, open, state.GameMode)
+                                                  : FinalViewTile(code, open, state.GameMode);
       if (index < 0 || index >= tiles.Count()) continue;
       const TileLookup::Tile& tile = lookup[index];
       qint64& key = drawn[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
