@@ -649,6 +649,27 @@ void SpeakPause(TMainForm& form) {
   SpeakOnField(form, PauseEndedWords(file, cell));
 }
 
+void SpeakAnswer(TMainForm& form, const SessionAnswer& answer, std::optional<CursorAction> key) {
+  if (!Listening()) return;
+  if (key) {
+    SpeakAfterAction(form, *key, answer);
+  } else if (answer.NewBoard && answer.Timer != TimerState::StartTick) {
+    // A mode command's board is laid again by the start tick, which is told instead.
+    SpeakNewGame(form);
+  } else if (answer.PauseChanged) {
+    SpeakPause(form);
+  }
+}
+
+void AfterSpeech(QObject* context, std::function<void()> step) {
+  constexpr int SpeechHeadStartMs = 500;
+  if (!QAccessible::isActive()) {
+    step();
+    return;
+  }
+  QTimer::singleShot(SpeechHeadStartMs, context, [step = std::move(step)] { Guarded(step); });
+}
+
 void SpeakTimeAndMines(TMainForm& form) {
   if (!Listening()) return;
   SpeakOnField(form, TimeAndMinesWords(StoredLanguageFile(), form.ClockShown, form.MinesShown));

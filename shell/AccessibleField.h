@@ -4,11 +4,13 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "game/Session.h"
 #include "shell/SpokenTexts.h"
 
 class QAccessibleEvent;
+class QObject;
 
 namespace kalv {
 
@@ -41,6 +43,12 @@ void SpeakAfterAction(TMainForm& form, CursorAction action, const SessionAnswer&
 void SpeakNewGame(TMainForm& form);
 // The pause as it is now: begun, or ended with the cursor cell. Nothing once the game is over.
 void SpeakPause(TMainForm& form);
+// What an answer of the session is told by: the report of the key's action, else a new
+// game (once its board is the one played) or the pause.
+void SpeakAnswer(TMainForm& form, const SessionAnswer& answer, std::optional<CursorAction> key);
+// Runs the step at once, or, while a screen reader listens, a moment later: a dialog that
+// opens at once takes the screen reader away before it has said what was just told.
+void AfterSpeech(QObject* context, std::function<void()> step);
 // On demand: the numbers the clock and the mine counter show.
 void SpeakTimeAndMines(TMainForm& form);
 // On demand in Logic: the hint of the cursor's row, or of its column.

@@ -369,7 +369,7 @@ void TMainForm::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(
 
 // --- Applying the session's answers -------------------------------------------------------
 
-void TMainForm::Apply(const SessionAnswer& answer) {
+void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> key) {
   if (answer.FaceButtonDown) {
     const Bevel bevel = *answer.FaceButtonDown ? Bevel::Lowered : Bevel::Raised;
     ButtonPanel->SetBevels(bevel, bevel);
@@ -393,10 +393,15 @@ void TMainForm::Apply(const SessionAnswer& answer) {
     GamePanel->SetCaption(answer.Paused ? texts::Read(LanguageFile::Open(StoredLanguage()), texts::Kalvorine, "025")
                                         : QString());
   }
+  // Before the record steps, which store the time that a record is told against.
+  SpeakAnswer(*this, answer, key);
   if (answer.Record) {
-    CreateForms();
-    RunRecordSteps(*WinnerForm, answer.Record->Mode, answer.Record->BoardSide, answer.Record->Time,
-                   [this] { FormPaint(); }, [this] { BestResultsClick(); });
+    const RecordCheck won = *answer.Record;
+    AfterSpeech(this, [this, won] {
+      CreateForms();
+      RunRecordSteps(*WinnerForm, won.Mode, won.BoardSide, won.Time, [this] { FormPaint(); },
+                     [this] { BestResultsClick(); });
+    });
   }
 }
 
@@ -625,15 +630,20 @@ bool TMainForm::FieldKeyPress(int key, Qt::KeyboardModifiers modifiers) {
     return true;
   }
   if (key == Qt::Key_Space) {
-    Apply(Session.ActOnCursor(modifiers.testFlag(Qt::ControlModifier) ? CursorAction::Mark : CursorAction::Uncover));
+    const CursorAction action = modifiers.testFlag(Qt::ControlModifier) ? CursorAction::Mark : CursorAction::Uncover;
+    Apply(Session.ActOnCursor(action), action);
     return true;
   }
   // Ctrl+F and the like belong to the menu's shortcuts, not to the field.
-  if (key == Qt::Key_F && !(modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-    Apply(Session.ActOnCursor(CursorAction::Mark));
-    return true;
+  if (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+  switch (key) {
+    case Qt::Key_F: Apply(Session.ActOnCursor(CursorAction::Mark), CursorAction::Mark); return true;
+    // For a screen reader: the clock and the counter, the row's and the column's hints.
+    case Qt::Key_T: SpeakTimeAndMines(*this); return true;
+    case Qt::Key_H:
+    case Qt::Key_V: SpeakLineHint(*this, key == Qt::Key_H); return true;
+    default: return false;
   }
-  return false;
 }
 
 // --- Face button and clock ---------------------------------------------------------------

@@ -143,8 +143,9 @@ class TMainForm : public QMainWindow {
   void ShowDialog(QDialog& dialog);
 
   // Shows what the session answered: the bar, the field, the menu's marks, the timer, the
-  // sounds, the notices for a screen reader and, after a win, the record steps.
-  void Apply(const SessionAnswer& answer);
+  // sounds, the notices for a screen reader and, after a win, the record steps. key: the
+  // key's action the answer is for, which a screen reader is told of.
+  void Apply(const SessionAnswer& answer, std::optional<CursorAction> key = std::nullopt);
   void ShowNewBoard();
   void ShowMenuState();
   void SetTimer(TimerState state);

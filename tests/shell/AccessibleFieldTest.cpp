@@ -3,6 +3,8 @@
 #include <QSet>
 #include <vector>
 
+#include "language/LanguageFile.h"
+
 #include "shell/AccessibleField.h"
 #include "tests/shell/MainFormFixture.h"
 
@@ -418,6 +420,115 @@ TEST_F(AccessibleEvents, WordsWaitForTheFieldToHaveTheKeyboard) {
   ASSERT_FALSE(Targets(QAccessible::Focus).empty());
   EXPECT_EQ(Events.back().Type, QAccessible::Focus);
   EXPECT_EQ(Events.back().Name, "New game");
+}
+
+// --- What the keys are told by --------------------------------------------------------------
+
+class SpokenKeys : public AccessibleEvents {
+ protected:
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Form->GamePanel, key, modifiers);
+  }
+  void WalkTo(Cell target) {
+    if (!Form->CursorShown()) Key(Qt::Key_Home);
+    while (Form->CursorCell().X < target.X) Key(Qt::Key_Right);
+    while (Form->CursorCell().X > target.X) Key(Qt::Key_Left);
+    while (Form->CursorCell().Y < target.Y) Key(Qt::Key_Down);
+    while (Form->CursorCell().Y > target.Y) Key(Qt::Key_Up);
+  }
+  // What is said after the key: the name of the last object that took the focus.
+  QString Said(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Events.clear();
+    Key(key, modifiers);
+    return LastSaid();
+  }
+  QString LastSaid() const {
+    for (auto h = Events.rbegin(); h != Events.rend(); ++h) {
+      if (h->Type == QAccessible::Focus) return h->Name;
+    }
+    return QStringLiteral("<nothing>");
+  }
+  int Covered() const {
+    int covered = 0;
+    for (int x = 0; x < Form->State().BoardSide; ++x) {
+      for (int y = 0; y < Form->State().BoardSide; ++y) covered += Form->State().CellOpen[x][y] == 0;
+    }
+    return covered;
+  }
+};
+
+TEST_F(SpokenKeys, EachKeyIsToldAtOnce) {
+  Start();
+  Field();
+  const Cell empty = CellsWhere([](std::int32_t code) { return code == 0; }).front();
+  WalkTo(empty);
+  const int before = Covered();
+  const QString opened = Said(Qt::Key_Space);
+  EXPECT_EQ(opened, CellPosition(empty.X, empty.Y) + ", empty, " + QString::number(before - Covered()) +
+                        " cells opened");
+  const Cell mine = Mines().front();
+  WalkTo(mine);
+  EXPECT_EQ(Said(Qt::Key_F), CellPosition(mine.X, mine.Y) + ", flag, 14 mines left");
+  EXPECT_EQ(Said(Qt::Key_Space, Qt::ControlModifier), CellPosition(mine.X, mine.Y) + ", covered, 15 mines left");
+  EXPECT_EQ(Said(Qt::Key_T), "Time 0, 15 mines left") << "what the clock shows";
+  EXPECT_EQ(Said(Qt::Key_H), "Hints are shown in Logic only");
+  Events.clear();
+  Form->PauseClick();
+  EXPECT_EQ(LastSaid(), "Paused");
+  Events.clear();
+  Form->PauseClick();
+  EXPECT_EQ(LastSaid(), "Pause ended. " + CellPosition(mine.X, mine.Y) + ", covered");
+  EXPECT_EQ(Said(Qt::Key_Space), CellPosition(mine.X, mine.Y) + ", exploded mine. Game lost");
+  EXPECT_EQ(Said(Qt::Key_T), "Time 1, 15 mines left") << "the time the game scores";
+}
+
+TEST_F(SpokenKeys, AWinIsToldWithTheRecordBeforeTheRecordSteps) {
+  Start();
+  Field();
+  const auto mines = Mines();
+  for (std::size_t i = 0; i + 1 < mines.size(); ++i) {
+    WalkTo(mines[i]);
+    Key(Qt::Key_F);
+  }
+  WalkTo(mines.back());
+  const QString won = Said(Qt::Key_F);
+  ASSERT_TRUE(Form->State().GameWon);
+  EXPECT_EQ(won, CellPosition(mines.back().X, mines.back().Y) + ", flag. Game won in " +
+                     QString::number(Form->State().ClockValue) + " seconds, a new record");
+  EXPECT_EQ(Dialogs.size(), 2u) << "with no screen reader the record dialog follows at once";
+}
+
+TEST_F(SpokenKeys, ANewGameIsToldOnceWithItsModeAndSize) {
+  SetStored(GameKey, "Size", 1);
+  Start();
+  Field();
+  Events.clear();
+  SetStored(GameKey, "Mode", ModeCrazy);
+  Form->CrazyGameClick();
+  WaitForStartTick();
+  int told = 0;
+  for (const Heard& h : Events) told += h.Type == QAccessible::Focus && h.Name.startsWith("New game: Crazy");
+  EXPECT_EQ(told, 1) << "not once more for the start tick";
+  EXPECT_EQ(LastSaid(), "New game: Crazy, 15 by 15, 47 mines left");
+  Events.clear();
+  Form->ButtonPanelMouseDown(Qt::LeftButton);
+  Form->ButtonPanelMouseUp(Qt::LeftButton);
+  EXPECT_EQ(LastSaid(), "New game: Crazy, 15 by 15, 47 mines left") << "the face button";
+}
+
+TEST_F(SpokenKeys, LogicHintsOfTheCursorsRowAndColumn) {
+  SetStored(GameKey, "Mode", ModeLogic);
+  Start();
+  Field();
+  WalkTo({2, 3});
+  const std::vector<std::int32_t> row = MineRuns(Form->State(), true, 3);
+  const std::vector<std::int32_t> column = MineRuns(Form->State(), false, 2);
+  const LanguageFile english = LanguageFile::Open(QStringLiteral("english.lng"));
+  EXPECT_EQ(Said(Qt::Key_H), LineHintWords(english, true, 3, row));
+  EXPECT_EQ(Said(Qt::Key_V), LineHintWords(english, false, 2, column));
+  EXPECT_TRUE(Said(Qt::Key_H).startsWith("Row 4: "));
+  Form->PauseClick();
+  EXPECT_EQ(Said(Qt::Key_V), "Paused") << "the hint grid is hidden while paused";
 }
 
 TEST_F(AccessibleEvents, PauseAndANewSizeAreAnnounced) {
