@@ -258,6 +258,16 @@ class Checker:
         opened = sum(1 for w in self.field.cell_names().values() if w != covered and w != self.words("003"))
         return opened - opened_before
 
+    def lose_one_game(self):
+        """Uncovers cell after cell, as no player would, until a mine goes off."""
+        side = self.field.side()
+        for y in range(side):
+            for x in range(side):
+                if self.ended():
+                    return
+                if self.field.cell_names()[(x, y)] == self.words("002"):
+                    self.act((x, y), "space")
+
     def play_one_game(self):
         """Plays until the end; True for a win. Every key's report is checked."""
         side = self.field.side()
@@ -310,7 +320,11 @@ def main():
         games += 1
         log.poll()
         start = len(log.heard)
-        if check.play_one_game():
+        if won:
+            # A loss is still to be heard: the quick way.
+            check.lose_one_game()
+            lost = check.face() == words("018")
+        elif check.play_one_game():
             if check.record:
                 check.best = check.counter("011")
                 # The record dialog, then the best results: read as dialogs, answered with Return.
@@ -328,8 +342,8 @@ def main():
                 transcript_end = len(log.heard)
         else:
             lost = True
-        check.expect(["F3"], lambda: words("026", "Classic", field.side()) + ", " + words.mines_left(check.counter("010")),
-                     "new game", settle=0.3)
+        check.expect(["F3"], lambda: f"{words('026', 'Classic', field.side())}, "
+                                     f"{words.mines_left(check.counter('010'))}", "new game", settle=0.3)
         check.cursor = None
 
     log.poll()
