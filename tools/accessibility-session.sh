@@ -65,7 +65,8 @@ dbus-run-session -- bash -c '
     for _ in $(seq 100); do grep -q "Startup complete" "$ORCA_LOG" 2>/dev/null && break; sleep 0.1; done
     orca=$(pgrep -P "$terminal" -x orca || true)
   fi
-  LANGUAGE=${GAME_LANGUAGE:-en} QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
+  # On the X display, whatever platform the tests around choose for themselves.
+  LANGUAGE=${GAME_LANGUAGE:-en} QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
     "$GAME" >"$XDG_RUNTIME_DIR/game.log" 2>&1 &
   game=$!
   status=0
