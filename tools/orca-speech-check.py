@@ -29,9 +29,9 @@ WITHIN = 1.0  # seconds from the key to the utterance
 
 
 def load_player_rules():
-    spec = importlib.util.spec_from_file_location("win_by_keyboard", os.path.join(HERE, "win-by-keyboard.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("win_by_keyboard", os.path.join(HERE, "win-by-keyboard.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 

@@ -426,16 +426,6 @@ TEST_F(AccessibleEvents, WordsWaitForTheFieldToHaveTheKeyboard) {
 
 class SpokenKeys : public AccessibleEvents {
  protected:
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(Form->GamePanel, key, modifiers);
-  }
-  void WalkTo(Cell target) {
-    if (!Form->CursorShown()) Key(Qt::Key_Home);
-    while (Form->CursorCell().X < target.X) Key(Qt::Key_Right);
-    while (Form->CursorCell().X > target.X) Key(Qt::Key_Left);
-    while (Form->CursorCell().Y < target.Y) Key(Qt::Key_Down);
-    while (Form->CursorCell().Y > target.Y) Key(Qt::Key_Up);
-  }
   // What is said after the key: the name of the last object that took the focus.
   QString Said(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     Events.clear();

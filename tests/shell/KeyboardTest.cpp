@@ -9,21 +9,6 @@ namespace {
 
 class KeyboardFixture : public MainFormFixture {
  protected:
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(Form->GamePanel, key, modifiers);
-  }
-
-  // Brings the cursor out and walks it to the cell with the arrow keys alone.
-  void WalkTo(Cell target) {
-    if (!Form->CursorShown()) Key(Qt::Key_Home);
-    while (Form->CursorCell().X < target.X) Key(Qt::Key_Right);
-    while (Form->CursorCell().X > target.X) Key(Qt::Key_Left);
-    while (Form->CursorCell().Y < target.Y) Key(Qt::Key_Down);
-    while (Form->CursorCell().Y > target.Y) Key(Qt::Key_Up);
-    ASSERT_EQ(Form->CursorCell().X, target.X);
-    ASSERT_EQ(Form->CursorCell().Y, target.Y);
-  }
-
   // The colour of the field's surface at a logical pixel.
   QRgb FieldPixel(int x, int y) {
     const QImage surface = Form->GamePanel->Surface().toImage();

@@ -71,6 +71,22 @@ class MainFormFixture : public ::testing::Test {
     QTest::mouseClick(Form->GamePanel, button, Qt::NoModifier, CellCentre(x, y));
   }
 
+  // A key pressed and let go on the field.
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Form->GamePanel, key, modifiers);
+  }
+
+  // Brings the cursor out and walks it to the cell with the arrow keys alone.
+  void WalkTo(Cell target) {
+    if (!Form->CursorShown()) Key(Qt::Key_Home);
+    while (Form->CursorCell().X < target.X) Key(Qt::Key_Right);
+    while (Form->CursorCell().X > target.X) Key(Qt::Key_Left);
+    while (Form->CursorCell().Y < target.Y) Key(Qt::Key_Down);
+    while (Form->CursorCell().Y > target.Y) Key(Qt::Key_Up);
+    ASSERT_EQ(Form->CursorCell().X, target.X);
+    ASSERT_EQ(Form->CursorCell().Y, target.Y);
+  }
+
   // All cells whose code satisfies the test.
   std::vector<Cell> CellsWhere(const std::function<bool(std::int32_t)>& test) const {
     std::vector<Cell> cells;
