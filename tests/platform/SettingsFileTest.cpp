@@ -181,14 +181,10 @@ TEST_F(SettingsFileTest, DamagedFileIsNeverWritten) {
         [&] { File.Write({{"Score", "Classic0", std::int64_t{5}}, {"Game", "Size", std::int64_t{1}}}); },
     };
     for (const auto& operation : operations) {
-      try {
-        operation();
-        ADD_FAILURE() << "no error";
-      } catch (const SettingsFileError& error) {
-        EXPECT_TRUE(Mentions(error.what(), Path()));
-        EXPECT_TRUE(Mentions(error.what(), damage.Line));
-        EXPECT_TRUE(Mentions(error.what(), "delete the file"));
-      }
+      const std::string message = ErrorOf(operation);
+      EXPECT_TRUE(Mentions(message, Path()));
+      EXPECT_TRUE(Mentions(message, damage.Line));
+      EXPECT_TRUE(Mentions(message, "delete the file"));
       EXPECT_EQ(ReadBytes(Path()), damage.Text);
     }
     EXPECT_FALSE(std::filesystem::exists(Path() + ".tmp"));
@@ -261,13 +257,9 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced) {
         [&] { File.Write({{"Game", "Mode", std::int64_t{1}}, {"Game", "Size", std::int64_t{2}}}); },
     };
     for (const auto& operation : operations) {
-      try {
-        operation();
-        ADD_FAILURE() << "no error";
-      } catch (const SettingsFileError& error) {
-        EXPECT_TRUE(Mentions(error.what(), Path()));
-        EXPECT_TRUE(Mentions(error.what(), special.Told));
-      }
+      const std::string message = ErrorOf(operation);
+      EXPECT_TRUE(Mentions(message, Path()));
+      EXPECT_TRUE(Mentions(message, special.Told));
     }
     struct stat after {};
     ASSERT_EQ(::lstat(Path().c_str(), &after), 0);
@@ -506,13 +498,9 @@ TEST_F(SettingsFileTest, ASmallDecimalNumberInAListIsNotWrittenBack) {
 
 TEST_F(SettingsFileTest, ParsingTextNamesThePathAndLine) {
   EXPECT_NO_THROW(ParseSettingsText("[Game]\nMode = 1\n", "x.toml"));
-  try {
-    ParseSettingsText("[Game]\n\nMode =\n", "x.toml");
-    ADD_FAILURE() << "no error";
-  } catch (const SettingsFileError& error) {
-    EXPECT_TRUE(Mentions(error.what(), "x.toml"));
-    EXPECT_TRUE(Mentions(error.what(), "line 3"));
-  }
+  const std::string message = ErrorOf([] { (void)ParseSettingsText("[Game]\n\nMode =\n", "x.toml"); });
+  EXPECT_TRUE(Mentions(message, "x.toml"));
+  EXPECT_TRUE(Mentions(message, "line 3"));
 }
 
 }  // namespace
