@@ -406,13 +406,20 @@ TEST_F(SettingsStoreTest, TwoCopiesRacingARecordKeepTheBetterTime) {
     SCOPED_TRACE(race);
     ResetRecords();
     ASSERT_EQ(ReadRecordTime(ModeCrazy, 2), NoRecordTime);
+    // Each copy says when it has seen that no record stands yet; only then are both let go,
+    // so a slow copy never looks after the other one has written.
+    int ready[2];
     int gate[2];
+    ASSERT_EQ(::pipe(ready), 0);
     ASSERT_EQ(::pipe(gate), 0);
     // Which copy has the better time, and which one waits a little, change from race to race.
     const int better = race % 2;
     const auto copy = [&](int which) {
       return StartChild([&, which] {
         if (ReadRecordTime(ModeCrazy, 2) != NoRecordTime) return 5;  // both see a record to beat
+        const bool told = ::write(ready[1], "r", 1) == 1;
+        ::close(ready[1]);  // a copy that stops early must not keep the parent waiting
+        if (!told) return 7;
         char go = 0;
         if (::read(gate[0], &go, 1) != 1) return 6;
         if ((race / 2) % 2 == which) std::this_thread::sleep_for(std::chrono::microseconds(200 * (race % 5)));
@@ -425,11 +432,15 @@ TEST_F(SettingsStoreTest, TwoCopiesRacingARecordKeepTheBetterTime) {
     const pid_t second = copy(1);
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
+    ::close(ready[1]);
+    char seen[2];
+    int readyCopies = 0;
+    while (readyCopies < 2 && ::read(ready[0], seen + readyCopies, 1) == 1) ++readyCopies;
+    EXPECT_EQ(readyCopies, 2);
     ASSERT_EQ(::write(gate[1], "go", 2), 2);
     const int firstStatus = WaitForChild(first);
     const int secondStatus = WaitForChild(second);
-    ::close(gate[0]);
-    ::close(gate[1]);
+    for (const int end : {ready[0], gate[0], gate[1]}) ::close(end);
     EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << firstStatus;
     EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus;
     const bool right = ReadRecordTime(ModeCrazy, 2) == 200 && ReadRecordHolder(ModeCrazy, 2) == "Better";
