@@ -143,6 +143,22 @@ constexpr Entry AccessEntries[] = {
     {"035", "Podpowiedzi są tylko w trybie Logic"},
 };
 
+// Messages for the player, with named keys; %1 and %2 stand for the file, line or value
+// put in. The command line's texts are among them.
+constexpr Entry MessagesEntries[] = {
+    {"MissingValue", "opcja %1 wymaga wartości; opis opcji: kalvorine --help"},
+    {"UnexpectedArgument", "niespodziewany argument %1: gra nie otwiera plików; opis opcji: kalvorine --help"},
+    {"UnknownOption", "nieznana opcja %1; opis opcji: kalvorine --help"},
+    {"Usage", "Użycie: kalvorine [OPCJA]..."},
+    {"UsageGame", "Kalvorine: gra w szukanie min w trybach Classic, Logic i Crazy, na polu 10x10, 15x15 lub 20x20."},
+    {"UsageGuide", "Poradnik gracza: %1 (w grze klawisz F1)"},
+    {"UsageHelp", "wyświetla ten opis i kończy działanie"},
+    {"UsageOptions", "Opcje:"},
+    {"UsageQt", "Działają też standardowe opcje programów Qt, np. -platform NAZWA lub -style NAZWA."},
+    {"UsageSettings", "Ustawienia i najlepsze wyniki: %1"},
+    {"UsageVersion", "wyświetla nazwę i wersję programu i kończy działanie"},
+};
+
 template <std::size_t N>
 constexpr Section MakeSection(const char* name, const Entry (&entries)[N]) {
   return Section{name, entries, static_cast<int>(N)};
@@ -157,6 +173,7 @@ const Section About = MakeSection("About", AboutEntries);
 const Section Properties = MakeSection("Properties", PropertiesEntries);
 const Section Info = MakeSection("Info", InfoEntries);
 const Section Access = MakeSection("Access", AccessEntries);
+const Section Messages = MakeSection("Messages", MessagesEntries);
 
 QString Default(const Section& section, const char* key) {
   for (int i = 0; i < section.Count; ++i) {

@@ -28,6 +28,7 @@ extern const Section About;        // about box
 extern const Section Properties;   // settings dialog; "005", "008", "011" also name the levels
 extern const Section Info;         // the file's own description: "Author", "Help", "Language", "Version"
 extern const Section Access;       // names for screen readers
+extern const Section Messages;     // messages for the player, named keys in ascending order
 
 // The built-in text of the key; empty for a key the section does not have.
 QString Default(const Section& section, const char* key);

@@ -1,8 +1,12 @@
 // Kalvorine: the program start.
+#include "shell/CommandLine.h"
 #include "shell/ProgramStart.h"
 #include "shell/TApplication.h"
 
 int main(int argc, char** argv) {
+  // --help, --version and a mistyped option are answered before any window system is asked
+  // for, so they work over ssh and in scripts.
+  if (const auto status = kalv::AnswerCommandLine(argc, argv)) return *status;
   kalv::TApplication app(argc, argv);
   return kalv::RunProgram();
 }

@@ -15,23 +15,35 @@ bool IsLanguage(std::string_view code, std::string_view wanted) {
   return true;
 }
 
+// The first entry of a colon-separated list with a shipped file; empty when none has one.
+std::string_view FirstShipped(std::string_view list) {
+  while (true) {
+    const std::size_t colon = list.find(':');
+    const std::string_view file = ShippedLanguageFile(list.substr(0, colon));
+    if (!file.empty() || colon == std::string_view::npos) return file;
+    list.remove_prefix(colon + 1);
+  }
+}
+
 }  // namespace
 
-std::string_view LanguageFileForLocale(std::string_view locale) {
-  locale = locale.substr(0, locale.find(':'));
+std::string_view ShippedLanguageFile(std::string_view locale) {
   // language[_territory][.codeset][@modifier]
   const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
   if (IsLanguage(code, "de")) return "deutsch.lng";
   if (IsLanguage(code, "pl")) return "polski.lng";
-  return "english.lng";
+  if (IsLanguage(code, "en") || IsLanguage(code, "c") || IsLanguage(code, "posix")) return "english.lng";
+  return {};
 }
 
 std::string_view DesktopLanguageFile() {
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return LanguageFileForLocale(value);
+    if (value == nullptr) continue;
+    const std::string_view file = FirstShipped(value);
+    if (!file.empty()) return file;
   }
-  return LanguageFileForLocale("");
+  return "english.lng";
 }
 
 }  // namespace kalv

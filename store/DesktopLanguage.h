@@ -5,13 +5,13 @@
 
 namespace kalv {
 
-// The language file for one locale setting ("de_DE.UTF-8", "pl", a LANGUAGE list "de:en",
-// whose first entry counts): "deutsch.lng" for German, "polski.lng" for Polish,
-// "english.lng" for every other language, "C" and an empty value.
-std::string_view LanguageFileForLocale(std::string_view locale);
+// The shipped language file for one locale name ("de_DE.UTF-8", "pl", "en_GB"): "deutsch.lng"
+// for German, "polski.lng" for Polish, "english.lng" for English and for "C" and "POSIX",
+// the untranslated texts; empty for every other language and for an empty name.
+std::string_view ShippedLanguageFile(std::string_view locale);
 
-// The file for the desktop's language: the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG
-// that is set and not empty decides, the order in which the C library looks for messages.
+// The file for the desktop's language: the entries of LANGUAGE in order, then LC_ALL,
+// LC_MESSAGES and LANG, the first one with a shipped file; "english.lng" when none has one.
 std::string_view DesktopLanguageFile();
 
 }  // namespace kalv

@@ -13,7 +13,7 @@ namespace {
 using texts::Section;
 
 const Section* const AllSections[] = {&texts::Kalvorine,  &texts::Record, &texts::BestResults, &texts::About,
-                                      &texts::Properties, &texts::Info,   &texts::Access};
+                                      &texts::Properties, &texts::Info,   &texts::Access, &texts::Messages};
 // The sections of the windows: numbered keys "001" to the last one, no gaps.
 const struct {
   const Section* Table;
@@ -136,6 +136,9 @@ TEST(ShippedLanguages, GiveEveryKeyWithTheConventionsOfItsDefault) {
         EXPECT_EQ(value.startsWith(QLatin1Char('|')), builtIn.startsWith(QLatin1Char('|')));
         EXPECT_EQ(value.count(QLatin1Char('&')), builtIn.count(QLatin1Char('&')));
         EXPECT_EQ(value.startsWith(QLatin1Char(' ')), builtIn.startsWith(QLatin1Char(' ')));
+        for (const char* parameter : {"%1", "%2", "%3"}) {
+          EXPECT_EQ(value.contains(Latin(parameter)), builtIn.contains(Latin(parameter))) << parameter;
+        }
       }
     }
     EXPECT_EQ(ShippedValue(file, texts::Info, "Version"), QStringLiteral("1.1.09"));

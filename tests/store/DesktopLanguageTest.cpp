@@ -14,19 +14,18 @@
 namespace kalv {
 namespace {
 
-TEST(DesktopLanguage, LocaleNamesItsLanguageFile) {
+TEST(DesktopLanguage, LocaleNamesItsShippedFile) {
   const struct {
     const char* Locale;
     const char* File;
   } cases[] = {
       {"de_DE.UTF-8", "deutsch.lng"}, {"de_AT", "deutsch.lng"},   {"de", "deutsch.lng"},
-      {"DE_CH.utf8", "deutsch.lng"},  {"de@euro", "deutsch.lng"}, {"de:en", "deutsch.lng"},
-      {"pl_PL.UTF-8", "polski.lng"},  {"pl", "polski.lng"},       {"pl:de", "polski.lng"},
-      {"en_GB.UTF-8", "english.lng"}, {"fr:de", "english.lng"},   {"C", "english.lng"},
-      {"C.UTF-8", "english.lng"},     {"POSIX", "english.lng"},   {"", "english.lng"},
-      {"dsb_DE", "english.lng"},      {"plt", "english.lng"},     {":de", "english.lng"},
+      {"DE_CH.utf8", "deutsch.lng"},  {"de@euro", "deutsch.lng"}, {"pl_PL.UTF-8", "polski.lng"},
+      {"pl", "polski.lng"},           {"en_GB.UTF-8", "english.lng"}, {"C", "english.lng"},
+      {"C.UTF-8", "english.lng"},     {"POSIX", "english.lng"},   {"fr_FR.UTF-8", ""},
+      {"", ""},                       {"dsb_DE", ""},             {"plt", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(LanguageFileForLocale(c.Locale), c.File) << c.Locale;
+  for (const auto& c : cases) EXPECT_EQ(ShippedLanguageFile(c.Locale), c.File) << c.Locale;
 }
 
 // Sets the four locale variables for one test and puts the old values back.
@@ -61,7 +60,7 @@ class LocaleVariables : public test::EnvironmentTest {
   std::vector<std::optional<std::string>> Saved;
 };
 
-TEST_F(LocaleVariables, FirstSetVariableDecidesInTheCLibrarysOrder) {
+TEST_F(LocaleVariables, FirstShippedLanguageOfTheListAndTheVariables) {
   const struct {
     const char* Language;
     const char* All;
@@ -76,10 +75,17 @@ TEST_F(LocaleVariables, FirstSetVariableDecidesInTheCLibrarysOrder) {
       {"", "", "", "pl_PL.UTF-8", "polski.lng"},  // empty ones are passed over
       {nullptr, "C", nullptr, "de_DE.UTF-8", "english.lng"},
       {nullptr, nullptr, nullptr, nullptr, "english.lng"},
+      // A LANGUAGE list is walked in order, then the other variables.
+      {"fr:de", nullptr, nullptr, "pl_PL.UTF-8", "deutsch.lng"},
+      {"fr_FR:it::pl_PL:de", nullptr, nullptr, nullptr, "polski.lng"},
+      {"en:de", nullptr, nullptr, nullptr, "english.lng"},
+      {"fr:it", nullptr, nullptr, "de_DE.UTF-8", "deutsch.lng"},
+      {"fr", "it_IT.UTF-8", "de_DE.UTF-8", nullptr, "deutsch.lng"},
+      {"fr", nullptr, nullptr, "it_IT.UTF-8", "english.lng"},
   };
   for (const auto& c : cases) {
     SetAll(c.Language, c.All, c.Messages, c.Lang);
-    EXPECT_EQ(DesktopLanguageFile(), c.File) << c.File;
+    EXPECT_EQ(DesktopLanguageFile(), c.File) << (c.Language ? c.Language : "-") << " " << c.File;
   }
 }
 

@@ -1,0 +1,116 @@
+#include "shell/CommandLine.h"
+
+#include <QLatin1StringView>
+#include <cstdio>
+#include <iterator>
+
+#include "dialogs/about.h"
+#include "language/LanguageFile.h"
+#include "language/Texts.h"
+#include "platform/ProgramFolder.h"
+#include "store/DesktopLanguage.h"
+#include "store/SettingsStore.h"
+
+namespace kalv {
+
+namespace {
+
+// Qt's own options, as QGuiApplication, QApplication and the xcb platform take them; each
+// also with two dashes. Those in the first list take the next argument as their value.
+constexpr const char* QtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "display", "geometry", "name", "visual", "style", "stylesheet",
+};
+constexpr const char* QtFlags[] = {"reverse", "widgetcount", "sync", "nograb", "dograb", "testability"};
+// Written with their value after "=" in the same argument.
+constexpr const char* QtOptionsJoined[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+template <std::size_t N>
+bool IsOneOf(const QString& name, const char* const (&names)[N]) {
+  for (const char* known : names) {
+    if (name == QLatin1StringView(known)) return true;
+  }
+  return false;
+}
+
+template <std::size_t N>
+bool StartsWithOneOf(const QString& name, const char* const (&names)[N]) {
+  for (const char* known : names) {
+    if (name.startsWith(QLatin1StringView(known))) return true;
+  }
+  return false;
+}
+
+// "-style" and "--style" alike, as Qt reads them; empty for what is not an option.
+QString OptionName(const QString& argument) {
+  if (argument.startsWith(QLatin1String("--"))) return argument.mid(2);
+  if (argument.startsWith(QLatin1Char('-'))) return argument.mid(1);
+  return QString();
+}
+
+class Messages {
+ public:
+  explicit Messages(const QString& languageFile) : file_(LanguageFile::Open(languageFile)) {}
+  QString operator()(const char* key) const { return texts::Read(file_, texts::Messages, key); }
+  QString Guide() const {
+    const QString own = texts::Read(file_, texts::Info, "Help");
+    return ProgramPath(IsBareFileName(own) ? own : QStringLiteral("kalvhlp.hlp"));
+  }
+
+ private:
+  LanguageFile file_;
+};
+
+QString VersionLine() { return QStringLiteral("Kalvorine ") + TAboutForm::VersionNumber() + QLatin1Char('\n'); }
+
+QString Usage(const Messages& text) {
+  const QStringList lines = {
+      text("Usage"),
+      text("UsageGame"),
+      text("UsageSettings").arg(QString::fromStdString(SettingsStore::FilePath())),
+      text("UsageGuide").arg(text.Guide()),
+      text("UsageOptions"),
+      QStringLiteral("  -h, --help   ") + text("UsageHelp"),
+      QStringLiteral("  --version    ") + text("UsageVersion"),
+      text("UsageQt"),
+  };
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+CommandLineAnswer Refuse(const Messages& text, const char* key, const QString& argument) {
+  return {2, QString(), QStringLiteral("kalvorine: ") + text(key).arg(argument) + QLatin1Char('\n')};
+}
+
+}  // namespace
+
+std::optional<CommandLineAnswer> AnswerCommandLine(const QStringList& arguments, const QString& languageFile) {
+  const Messages text(languageFile);
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const QString name = OptionName(argument);
+    if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) return CommandLineAnswer{0, Usage(text), {}};
+    if (argument == QLatin1String("--version")) return CommandLineAnswer{0, VersionLine(), {}};
+    if (name.isEmpty()) return Refuse(text, "UnexpectedArgument", argument);
+    if (IsOneOf(name, QtOptionsWithValue)) {
+      if (i + 1 == arguments.size()) return Refuse(text, "MissingValue", argument);
+      ++i;
+    } else if (!IsOneOf(name, QtFlags) && !StartsWithOneOf(name, QtOptionsJoined)) {
+      return Refuse(text, "UnknownOption", argument);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const auto answer = AnswerCommandLine(arguments, QString::fromUtf8(DesktopLanguageFile().data(),
+                                                                      static_cast<qsizetype>(DesktopLanguageFile().size())));
+  if (!answer) return std::nullopt;
+  std::fputs(answer->Output.toLocal8Bit().constData(), stdout);
+  std::fputs(answer->Error.toLocal8Bit().constData(), stderr);
+  std::fflush(stdout);
+  return answer->ExitStatus;
+}
+
+}  // namespace kalv
