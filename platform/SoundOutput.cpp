@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 
 #include <cstdio>
+
+#include "platform/ModuleCheck.h"
 
 namespace kalv {
 
@@ -18,25 +21,34 @@ QString SoundModulePath(const QString& executableFolder) {
 
 QString SoundModulePath() { return SoundModulePath(QCoreApplication::applicationDirPath()); }
 
-std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path) {
+std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path, QString* problem) {
+  const auto fail = [&](const QString& why) {
+    if (problem != nullptr) *problem = QStringLiteral("the sound module %1 %2").arg(QDir::toNativeSeparators(path), why);
+    return nullptr;
+  };
+  // Looked at first: the loader would map a damaged file and crash the game on reading it.
+  const std::string damage = ModuleFileProblem(QFile::encodeName(path).toStdString());
+  if (!damage.empty()) return fail(QString::fromStdString(damage));
   // The library stays loaded for the rest of the run: the output it made lives on.
   QLibrary module(path);
+  if (!module.load()) return fail(QStringLiteral("cannot be loaded: ") + module.errorString());
   const auto create = reinterpret_cast<SoundModuleFactory>(module.resolve(SoundModuleFactoryName));
-  if (create == nullptr) {
-    std::fprintf(stderr, "Kalvorine: no sound: %s\n", qPrintable(module.errorString()));
-    return nullptr;
-  }
-  return std::unique_ptr<SoundOutput>(create());
+  if (create == nullptr) return fail(QStringLiteral("lacks the function %1").arg(QLatin1String(SoundModuleFactoryName)));
+  std::unique_ptr<SoundOutput> output(create());
+  if (!output) return fail(QStringLiteral("made no sound output"));
+  return output;
 }
 
-EffectSoundOutput::EffectSoundOutput() = default;
+EffectSoundOutput::EffectSoundOutput(QString modulePath) : modulePath_(std::move(modulePath)) {}
 EffectSoundOutput::~EffectSoundOutput() = default;
 
 void EffectSoundOutput::Play(const QString& path) {
   // One try: a module that is missing or broken stays so for the run, and says so once.
   if (!loaded_) {
     loaded_ = true;
-    output_ = LoadSoundModule(SoundModulePath());
+    QString problem;
+    output_ = LoadSoundModule(modulePath_.isEmpty() ? SoundModulePath() : modulePath_, &problem);
+    if (!output_) std::fprintf(stderr, "Kalvorine: no sound: %s\n", problem.toLocal8Bit().constData());
   }
   if (output_) output_->Play(path);
 }

@@ -19,11 +19,13 @@ class SoundOutput {
 // Without the module the game stays silent.
 class EffectSoundOutput : public SoundOutput {
  public:
-  EffectSoundOutput();
+  // The module at SoundModulePath(), or at modulePath when one is given.
+  explicit EffectSoundOutput(QString modulePath = {});
   ~EffectSoundOutput() override;
   void Play(const QString& path) override;
 
  private:
+  QString modulePath_;
   std::unique_ptr<SoundOutput> output_;
   bool loaded_ = false;
 };
@@ -32,8 +34,9 @@ class EffectSoundOutput : public SoundOutput {
 // copy), else in <executable folder>/../lib/games/kalvorine (an installed copy).
 QString SoundModulePath(const QString& executableFolder);
 QString SoundModulePath();
-// Loads the module and makes its output; null, with a warning, when that fails.
-std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path);
+// Loads the module and makes its output. When that fails: null, and problem (if given)
+// says why in one line that names the module.
+std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path, QString* problem = nullptr);
 
 // What the module exports: makes the output, which the caller owns.
 using SoundModuleFactory = SoundOutput* (*)();
