@@ -22,6 +22,7 @@
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/ProgramFolder.h"
+#include "game/Variants.h"
 #include "store/Settings.h"
 
 namespace kalv {
@@ -48,6 +49,17 @@ struct LanguageRow {
 };
 
 constexpr int GroupInnerWidth = 281 - 16 - 4;
+
+// The size buttons stand one below the other, each with its two lines of description.
+constexpr int SizeRowTop = 24;
+constexpr int SizeRowPitch = 56;
+
+// The buttons' design widths, which were the width of their built-in texts; a button
+// beyond them takes its own text's width.
+int DesignButtonWidth(std::int32_t size) {
+  constexpr int widths[] = {97, 153, 65};
+  return size < static_cast<std::int32_t>(std::size(widths)) ? widths[size] : 0;
+}
 
 }  // namespace
 
@@ -103,30 +115,21 @@ void TSettingsForm::CreateGameSheet() {
   GroupBox1 = new QGroupBox(Framed(Builtin("004")), TabSheet1);
   GroupBox1->setGeometry(8, 8, 281, 209);
 
+  // One button and its two lines per size, in the order of the size table.
   QFont bold = DialogFont();
   bold.setBold(true);
-  auto radio = [&](const char* key, int top, int width) {
-    auto* button = new QRadioButton(Builtin(key), GroupBox1);
-    button->setFont(bold);
-    button->setGeometry(16, top, width, 17);
-    return button;
-  };
-  auto label = [&](const char* key, int top) {
-    auto* text = new QLabel(Builtin(key), GroupBox1);
-    text->setTextFormat(Qt::PlainText);  // language-file texts are never markup
-    text->move(46, top);
-    return text;
-  };
-  RadioButton1 = radio("005", 24, 97);
-  Label1 = label("006", 40);
-  Label2 = label("007", 56);
-  RadioButton2 = radio("008", 80, 153);
-  Label3 = label("009", 96);
-  Label4 = label("010", 112);
-  RadioButton3 = radio("011", 136, 65);
-  Label5 = label("012", 152);
-  Label6 = label("013", 168);
-  RadioButton1->setChecked(true);
+  for (std::int32_t size = 0; size < SizeCount; ++size) {
+    const SizeVariant& variant = Sizes[size];
+    const int top = SizeRowTop + size * SizeRowPitch;
+    SizeChoice choice;
+    choice.Button = new QRadioButton(texts::Default(variant.Level), GroupBox1);
+    choice.Button->setFont(bold);
+    choice.Button->setGeometry(16, top, DesignButtonWidth(size), 17);
+    choice.FieldText = MakeSizeLabel(texts::Default(variant.FieldText), top + 16);
+    choice.MinesText = MakeSizeLabel(texts::Default(variant.MinesText), top + 32);
+    SizeChoices.push_back(choice);
+  }
+  SizeChoices.front().Button->setChecked(true);
 
   // The frame's caption takes the colour of an active window's caption; its contents
   // keep the ordinary text colour.
@@ -146,6 +149,13 @@ void TSettingsForm::CreateGameSheet() {
   SplashBox->setGeometry(16, 24, 249, 17);
   WaveBox = new QCheckBox(Builtin("016"), GroupBox2);
   WaveBox->setGeometry(16, 40, 105, 17);
+}
+
+QLabel* TSettingsForm::MakeSizeLabel(const QString& text, int top) {
+  auto* label = new QLabel(text, GroupBox1);
+  label->setTextFormat(Qt::PlainText);  // language-file texts are never markup
+  label->move(46, top);
+  return label;
 }
 
 void TSettingsForm::CreateLanguageSheet() {
@@ -182,13 +192,14 @@ void TSettingsForm::CreateLanguageSheet() {
 }
 
 void TSettingsForm::FitLabels() {
-  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
-    FitWidth(label, 0, 281 - 46 - 4);
-    label->resize(label->width(), label->sizeHint().height());
+  for (std::int32_t size = 0; size < SizeCount; ++size) {
+    const SizeChoice& choice = SizeChoices[static_cast<std::size_t>(size)];
+    for (QLabel* label : {choice.FieldText, choice.MinesText}) {
+      FitWidth(label, 0, 281 - 46 - 4);
+      label->resize(label->width(), label->sizeHint().height());
+    }
+    FitWidth(choice.Button, DesignButtonWidth(size), GroupInnerWidth);
   }
-  FitWidth(RadioButton1, 97, GroupInnerWidth);
-  FitWidth(RadioButton2, 153, GroupInnerWidth);
-  FitWidth(RadioButton3, 65, GroupInnerWidth);
   FitWidth(SplashBox, 249, GroupInnerWidth);
   FitWidth(WaveBox, 105, GroupInnerWidth);
 }
@@ -202,15 +213,13 @@ void TSettingsForm::LoadLanguage() {
   PageControl1->setTabText(PageControl1->indexOf(TabSheet1), text("002"));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet2), text("003"));
   GroupBox1->setTitle(Framed(text("004")));
-  RadioButton1->setText(text("005"));
-  Label1->setText(text("006"));
-  Label2->setText(text("007"));
-  RadioButton2->setText(text("008"));
-  Label3->setText(text("009"));
-  Label4->setText(text("010"));
-  RadioButton3->setText(text("011"));
-  Label5->setText(text("012"));
-  Label6->setText(text("013"));
+  for (std::int32_t size = 0; size < SizeCount; ++size) {
+    const SizeVariant& variant = Sizes[size];
+    const SizeChoice& choice = SizeChoices[static_cast<std::size_t>(size)];
+    choice.Button->setText(texts::Read(file, variant.Level));
+    choice.FieldText->setText(texts::Read(file, variant.FieldText));
+    choice.MinesText->setText(texts::Read(file, variant.MinesText));
+  }
   GroupBox2->setTitle(Framed(text("014")));
   SplashBox->setText(text("015"));
   WaveBox->setText(text("016"));
@@ -265,8 +274,8 @@ void TSettingsForm::FormShow() {
   FillLanguageList();
 
   // A missing value stops the opening here with the store's message.
-  const std::int32_t size = ReadSizeIndex();
-  (size == 1 ? RadioButton2 : size == 2 ? RadioButton3 : RadioButton1)->setChecked(true);
+  // A stored size outside the table checks the first.
+  SizeChoices[static_cast<std::size_t>(SizeForValue(ReadSizeIndex()))].Button->setChecked(true);
   WaveBox->setChecked(ReadWaves());
   SplashBox->setChecked(ReadSplashScreen());
   PendingLanguage = QString::fromStdString(ReadLanguage());
@@ -312,7 +321,7 @@ void TSettingsForm::ListView1Click() {
 
 void TSettingsForm::Button1Click() {
   SettingsChoices choices;
-  choices.SizeIndex = RadioButton1->isChecked() ? 0 : RadioButton2->isChecked() ? 1 : 2;
+  choices.SizeIndex = CheckedSize();
   choices.Waves = WaveBox->isChecked();
   choices.SplashScreen = SplashBox->isChecked();
   choices.Language = PendingLanguage.toStdString();
@@ -320,6 +329,14 @@ void TSettingsForm::Button1Click() {
   Accepted = 1;
   LoadLanguage();
   accept();
+}
+
+// The last size when none is checked, as a click can never leave it.
+std::int32_t TSettingsForm::CheckedSize() const {
+  for (std::int32_t size = 0; size < SizeCount; ++size) {
+    if (SizeChoices[static_cast<std::size_t>(size)].Button->isChecked()) return size;
+  }
+  return SizeCount - 1;
 }
 
 void TSettingsForm::Button2Click() {

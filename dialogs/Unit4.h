@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QString>
 #include <QTreeWidget>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -43,15 +45,13 @@ class TSettingsForm : public QDialog {
   QWidget* TabSheet1 = nullptr;
   QWidget* TabSheet2 = nullptr;
   QGroupBox* GroupBox1 = nullptr;
-  QRadioButton* RadioButton1 = nullptr;
-  QRadioButton* RadioButton2 = nullptr;
-  QRadioButton* RadioButton3 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
+  // One button per size, with the size's field and mines in words below it.
+  struct SizeChoice {
+    QRadioButton* Button = nullptr;
+    QLabel* FieldText = nullptr;
+    QLabel* MinesText = nullptr;
+  };
+  std::vector<SizeChoice> SizeChoices;  // in the order of the size table
   QGroupBox* GroupBox2 = nullptr;
   QCheckBox* SplashBox = nullptr;
   QCheckBox* WaveBox = nullptr;
@@ -88,6 +88,8 @@ class TSettingsForm : public QDialog {
   void FillLanguageList();
   void MarkOnly(QTreeWidgetItem* item);
   void FitLabels();
+  QLabel* MakeSizeLabel(const QString& text, int top);
+  std::int32_t CheckedSize() const;
 };
 
 }  // namespace kalv

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <limits>
+#include <span>
 
 #include "game/Rules.h"
 
@@ -50,7 +51,7 @@ void FloodFromOpenZeros(GameState& state) {
       const std::int32_t y = fy + d.Y;
       if (x < 0 || y < 0 || x >= side || y >= side) continue;
       // A mark of any mode keeps its cell covered, whatever mode is played.
-      if (IsMarkedCode(state.CellCode[x][y], ModeCrazy)) continue;
+      if (IsMarkedInAnyMode(state.CellCode[x][y])) continue;
       const FloodOrder to = x * side + y;
       const std::int32_t toPass = fromPass == 0 ? 1 : to > from ? fromPass : fromPass + 1;
       std::int32_t& known = pass[static_cast<std::size_t>(to)];
@@ -71,37 +72,7 @@ void FloodFromOpenZeros(GameState& state) {
   }
 }
 
-struct MarkStep {
-  std::int32_t Before;
-  std::int32_t After;  // UnflagSafe: the cell's count from its neighbours
-  std::int32_t Needs;  // least MinesLeft the step requires
-  std::int32_t MinesLeftChange;
-};
-
-constexpr std::int32_t UnflagSafe = -1;
-constexpr std::int32_t UnmarkedSafe = -2;  // stands for every unmarked safe code
-
-constexpr MarkStep ClassicSteps[] = {
-    {UnmarkedSafe, CodeFlaggedSafe, 1, -1},
-    {CodeFlaggedSafe, UnflagSafe, 0, +1},
-    {CodeMine, CodeFlaggedMine, 1, -1},
-    {CodeFlaggedMine, CodeMine, 0, +1},
-};
-
-constexpr MarkStep CrazySteps[] = {
-    {UnmarkedSafe, CodeFlaggedSafe, 1, -1},
-    {CodeFlaggedSafe, CodeDoubleFlaggedSafe, 1, -1},
-    {CodeDoubleFlaggedSafe, UnflagSafe, 0, +2},
-    {CodeMine, CodeFlaggedMine, 1, -1},
-    {CodeFlaggedMine, CodeDoubleFlaggedMine, 1, -1},
-    {CodeDoubleFlaggedMine, CodeMine, 0, +2},
-    {CodeSpecialMine, CodeFlaggedSpecial, 2, -1},
-    {CodeFlaggedSpecial, CodeDoubleFlaggedSpecial, 1, -1},
-    {CodeDoubleFlaggedSpecial, CodeSpecialMine, 0, +2},
-};
-
-template <std::size_t N>
-const MarkStep* FindStep(const MarkStep (&steps)[N], std::int32_t code) {
+const MarkStep* FindStep(std::span<const MarkStep> steps, std::int32_t code) {
   const std::int32_t key = IsSafeUnmarkedCode(code) ? UnmarkedSafe : code;
   for (const MarkStep& step : steps) {
     if (step.Before == key) return &step;
@@ -116,8 +87,7 @@ void OpenEmptyAreas(GameState& state) { FloodFromOpenZeros(state); }
 bool CycleMark(GameState& state, std::int32_t x, std::int32_t y) {
   if (!IsOnBoard(state, x, y) || state.CellOpen[x][y] != 0) return false;
   std::int32_t& code = state.CellCode[x][y];
-  const MarkStep* step =
-      state.GameMode == ModeCrazy ? FindStep(CrazySteps, code) : FindStep(ClassicSteps, code);
+  const MarkStep* step = FindStep(ModeOf(state.GameMode).MarkSteps, code);
   if (step == nullptr || state.MinesLeft < step->Needs) return false;
   code = step->After == UnflagSafe ? CodeForCount(NeighbourCount(state, x, y)) : step->After;
   state.MinesLeft += step->MinesLeftChange;

@@ -5,9 +5,10 @@ namespace kalv {
 
 namespace {
 
-std::int32_t MarkWeight(std::int32_t code, std::int32_t mode) {
-  if (code == CodeFlaggedMine) return 1;
-  if (code == CodeDoubleFlaggedSpecial && mode == ModeCrazy) return 2;
+std::int32_t WeightOfMark(std::int32_t code, std::int32_t mode) {
+  for (const MarkWeight& weight : ModeOf(mode).Weights) {
+    if (weight.Code == code) return weight.Weight;
+  }
   return 0;
 }
 
@@ -23,7 +24,7 @@ std::int32_t CorrectMarkSum(const GameState& state) {
   std::int32_t sum = 0;
   for (std::int32_t x = 0; x < state.BoardSide; ++x) {
     for (std::int32_t y = 0; y < state.BoardSide; ++y) {
-      sum += MarkWeight(state.CellCode[x][y], state.GameMode);
+      sum += WeightOfMark(state.CellCode[x][y], state.GameMode);
     }
   }
   return sum;

@@ -1,33 +1,13 @@
 #pragma once
-// The whole state of one game, owned by the main window. Plain data: the rules in
-// game/ are free functions over it, so they run and are tested without any window.
+// The whole state of one game, held by the game session (game/Session.h). Plain data: the
+// rules in game/ are free functions over it, so they run and are tested without any window.
 
 #include <array>
 #include <cstdint>
 
+#include "game/Variants.h"
+
 namespace kalv {
-
-// The board arrays are one larger than the largest side: entries beyond the board stay 0,
-// so reads just past the last row or column see an empty, uncovered-free cell.
-inline constexpr int BoardArraySize = 21;
-inline constexpr int LargestSide = 20;
-
-enum GameModeIndex : std::int32_t { ModeClassic = 0, ModeLogic = 1, ModeCrazy = 2 };
-
-// Cell codes: content and mark in one number.
-enum CellCodes : std::int32_t {
-  CodeFlaggedSafe = 9,
-  CodeMine = 10,
-  CodeFlaggedMine = 11,
-  CodeSpecialMine = 12,
-  CodeDoubleFlaggedSafe = 13,
-  CodeDoubleFlaggedSpecial = 14,
-  CodeDoubleFlaggedMine = 15,
-  CodeFlaggedSpecial = 16,
-  // Crazy counts above 8: a safe, unmarked cell with count c (9 to 16) holds 8 + c.
-  CodeHighCountFirst = 17,
-  CodeHighCountLast = 24,
-};
 
 struct GameState {
   std::array<std::array<std::int32_t, BoardArraySize>, BoardArraySize> CellCode{};  // [x][y]

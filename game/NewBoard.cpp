@@ -7,9 +7,6 @@ namespace kalv {
 
 namespace {
 
-constexpr std::array<BoardSize, 3> Sizes{{{10, 15, 3}, {15, 35, 6}, {20, 65, 9}}};
-constexpr std::array<const char*, 3> ModeNames{"Classic", "Logic", "Crazy"};
-
 Cell DrawCell(RandomGenerator& random, std::int32_t side) {
   const std::int32_t x = RandomBelow(random, side);
   const std::int32_t y = RandomBelow(random, side);
@@ -49,19 +46,6 @@ void CountAllCells(GameState& state) {
 
 }  // namespace
 
-BoardSize BoardSizeForIndex(std::int32_t sizeIndex) {
-  if (sizeIndex < 0 || sizeIndex >= static_cast<std::int32_t>(Sizes.size())) return Sizes[0];
-  return Sizes[static_cast<std::size_t>(sizeIndex)];
-}
-
-std::int32_t ModeForValue(std::int32_t storedMode) {
-  return storedMode == ModeLogic || storedMode == ModeCrazy ? storedMode : ModeClassic;
-}
-
-const char* ModeName(std::int32_t mode) {
-  return ModeNames[static_cast<std::size_t>(ModeForValue(mode))];
-}
-
 bool IsOnBoard(const GameState& state, std::int32_t x, std::int32_t y) {
   return x >= 0 && y >= 0 && x < state.BoardSide && y < state.BoardSide;
 }
@@ -81,7 +65,7 @@ std::int32_t NeighbourCount(const GameState& state, std::int32_t x, std::int32_t
 
 void LayNewBoard(GameState& state, const GameSettings& read, std::uint32_t second) {
   state.GameMode = ModeForValue(read.Mode);
-  const BoardSize size = BoardSizeForIndex(read.Size);
+  const SizeVariant& size = SizeOf(read.Size);
   state.BoardSide = size.Side;
   state.MinesLeft = size.Mines;
   state.SpecialMines = size.SpecialMines;
@@ -93,7 +77,7 @@ void LayNewBoard(GameState& state, const GameSettings& read, std::uint32_t secon
   RandomGenerator random;
   SeedRandom(random, second);
   LayMines(state, random, state.MinesLeft);
-  if (state.GameMode == ModeCrazy) {
+  if (ModeOf(state.GameMode).LaysSpecialMines) {
     // Reseeding with the same second replays the draws of the normal mines, which are
     // then drawn again: the special mines land where the sequence goes on.
     SeedRandom(random, second);
@@ -101,7 +85,7 @@ void LayNewBoard(GameState& state, const GameSettings& read, std::uint32_t secon
   }
   CountAllCells(state);
 
-  if (state.GameMode != ModeCrazy) state.SpecialMines = 0;
+  if (!ModeOf(state.GameMode).LaysSpecialMines) state.SpecialMines = 0;
   state.MinesLeft += 2 * state.SpecialMines;
   state.WeightedMines = state.MinesLeft;
 }

@@ -14,7 +14,9 @@ namespace kalv {
 
 bool IsMineCode(std::int32_t code);         // 10, 11, 15: a normal mine, whatever its mark
 bool IsSpecialMineCode(std::int32_t code);  // 12, 14, 16
-bool IsMarkedCode(std::int32_t code, std::int32_t mode);  // 9, 11 (and 13 to 16 in Crazy)
+// A code that a mark step of the mode puts on a cell: 9, 11 (and 13 to 16 in Crazy).
+bool IsMarkedCode(std::int32_t code, std::int32_t mode);
+bool IsMarkedInAnyMode(std::int32_t code);
 bool IsSafeUnmarkedCode(std::int32_t code);               // 0 to 8 and 17 to 24
 // The count of an unmarked safe cell (0 to 16), whichever way it is stored; -1 for any
 // code that is not an unmarked safe cell.
@@ -43,15 +45,6 @@ struct GameSettings {
   std::int32_t Size = 0;
   bool Waves = false;
 };
-
-struct BoardSize {
-  std::int32_t Side;
-  std::int32_t Mines;
-  std::int32_t SpecialMines;
-};
-BoardSize BoardSizeForIndex(std::int32_t sizeIndex);  // out of range plays as 0
-std::int32_t ModeForValue(std::int32_t storedMode);   // out of range plays as Classic
-const char* ModeName(std::int32_t mode);              // "Classic", "Logic", "Crazy"
 
 // Lays a new board for the given settings: clears both arrays, lays the mines (and the
 // special mines in Crazy), counts, and sets GameMode, BoardSide, SoundOn, MinesLeft,

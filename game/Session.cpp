@@ -51,7 +51,7 @@ TimerState GameSession::Timer() const {
   return TimerState::Stopped;
 }
 
-bool GameSession::HintGridShown() const { return state_.GameMode == ModeLogic && !paused_; }
+bool GameSession::HintGridShown() const { return ModeOf(state_.GameMode).HintGrid && !paused_; }
 
 std::optional<Cell> GameSession::PressedCell() const {
   if (!state_.LeftPressed) return std::nullopt;

@@ -186,4 +186,25 @@ QString Read(const LanguageFile& file, const Section& section, const char* key) 
   return file.Read(QString::fromLatin1(section.Name), QString::fromLatin1(key), Default(section, key));
 }
 
+namespace {
+
+// The built-in section of that name; none for a section the program has no texts for.
+const Section* SectionNamed(const char* name) {
+  for (const Section* section : {&Kalvorine, &Record, &BestResults, &About, &Properties, &Info, &Access}) {
+    if (qstricmp(section->Name, name) == 0) return section;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString Default(TextKey key) {
+  const Section* section = SectionNamed(key.Section);
+  return section ? Default(*section, key.Key) : QString();
+}
+
+QString Read(const LanguageFile& file, TextKey key) {
+  return file.Read(QString::fromLatin1(key.Section), QString::fromLatin1(key.Key), Default(key));
+}
+
 }  // namespace kalv::texts

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "game/TextKey.h"
+
 namespace kalv {
 class LanguageFile;
 }
@@ -35,5 +37,9 @@ QString Default(const Section& section, const char* key);
 
 // The file's value, or the built-in text when the file, its section or the key is missing.
 QString Read(const LanguageFile& file, const Section& section, const char* key);
+
+// The same for a text named by its section's name and its key.
+QString Default(TextKey key);
+QString Read(const LanguageFile& file, TextKey key);
 
 }  // namespace kalv::texts

@@ -5,24 +5,10 @@
 #include "common/ErrorHandler.h"
 #include "common/ShowModal.h"
 #include "records/Unit2.h"
+#include "game/Variants.h"
 #include "store/Settings.h"
 
 namespace kalv {
-
-namespace {
-
-int SizeIndexOfSide(int boardSide) {
-  switch (boardSide) {
-    case 15:
-      return 1;
-    case 20:
-      return 2;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
 
 void RunRecordSteps(TWinnerForm& winner, int gameMode, int boardSide, int clockValue,
                     const std::function<void()>& repaint, const std::function<void()>& bestResultsClick) {

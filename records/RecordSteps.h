@@ -8,7 +8,7 @@ namespace kalv {
 
 class TWinnerForm;
 
-// boardSide is 10, 15 or 20. repaint redraws the main window once the record dialog has
+// boardSide is the side of one of the sizes (game/Variants.h). repaint redraws the main window once the record dialog has
 // closed; bestResultsClick is the main window's best-results command. Store failures
 // propagate as StoreError, and nothing is written after a failed read. The time is
 // written only if it still beats the stored one at that moment (another running copy may

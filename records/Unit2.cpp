@@ -36,26 +36,10 @@ class NameEdit : public QLineEdit {
   }
 };
 
-QString ModePiece(int mode) {
-  switch (mode) {
-    case ModeLogic:
-      return QStringLiteral("Tryb gry: Logic;");
-    case ModeCrazy:
-      return QStringLiteral("Tryb gry: Crazy;");
-    default:
-      return QStringLiteral("Tryb gry: Classic;");
-  }
-}
+QString ModePiece(int mode) { return QStringLiteral("Tryb gry: %1;").arg(QLatin1String(ModeName(mode))); }
 
 QString SizePiece(int side) {
-  switch (side) {
-    case 15:
-      return QStringLiteral(" Rozmiar planszy: sredniozaawansowany;");
-    case 20:
-      return QStringLiteral(" Rozmiar planszy: ekspert;");
-    default:
-      return QStringLiteral(" Rozmiar planszy: podstawowy;");
-  }
+  return QStringLiteral(" Rozmiar planszy: %1;").arg(QLatin1String(Sizes[SizeIndexOfSide(side)].MailLevel));
 }
 
 }  // namespace

@@ -4,12 +4,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
-#include <array>
 
 #include "common/DialogFrame.h"
 #include "common/ErrorHandler.h"
 #include "common/Hints.h"
-#include "game/Rules.h"
+#include "game/Variants.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "store/Settings.h"
@@ -18,9 +17,6 @@ namespace kalv {
 
 namespace {
 
-constexpr int ModeCount = 3;
-constexpr int SizeCount = 3;
-constexpr std::array<const char*, SizeCount> LevelKeys{"005", "008", "011"};
 constexpr int TimeColumn = 3;
 
 }  // namespace
@@ -102,7 +98,7 @@ void TResultForm::FillList(const QString& language) {
       auto* row = new QTreeWidgetItem(ListView1);
       row->setText(0, QString::fromStdString(ReadRecordHolder(mode, size)));
       row->setText(1, QString::fromLatin1(ModeName(mode)));
-      row->setText(2, texts::Read(file, texts::Properties, LevelKeys[size]));
+      row->setText(2, texts::Read(file, Sizes[size].Level));
       row->setText(TimeColumn, QString::number(ReadRecordTime(mode, size)));
       row->setTextAlignment(TimeColumn, Qt::AlignCenter);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The best-results dialog: the nine records of the store, one row per mode and size with
-// an empty row before each mode, and a reset of all of them. The list is filled from the
+// The best-results dialog: the records of the store, one row per mode and size with an
+// empty row before each mode, and a reset of all of them. The list is filled from the
 // store on every showing and after every reset; the dialog keeps no copy of the records.
 
 #include <QDialog>
@@ -33,7 +33,7 @@ class TResultForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Fills the list from the open Score key; level names come from the named language.
+  // Fills the list from the stored records; level names come from the named language.
   void FillList(const QString& language);
 };
 

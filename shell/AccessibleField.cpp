@@ -599,19 +599,15 @@ void NotifyCursorMoved(TMainForm& form) {
 
 namespace {
 
-std::int32_t SizeIndexForSide(std::int32_t side);
-
 // A won game beats the stored best by a strictly smaller time; an unreadable store
 // answers no here, the record steps report it.
 bool BeatsRecord(const RecordCheck& won) {
   try {
-    return won.Time < ReadRecordTime(ModeForValue(won.Mode), SizeIndexForSide(won.BoardSide));
+    return won.Time < ReadRecordTime(ModeForValue(won.Mode), SizeIndexOfSide(won.BoardSide));
   } catch (const std::exception&) {
     return false;
   }
 }
-
-std::int32_t SizeIndexForSide(std::int32_t side) { return side >= 20 ? 2 : side >= 15 ? 1 : 0; }
 
 }  // namespace
 
@@ -679,7 +675,7 @@ void SpeakLineHint(TMainForm& form, bool row) {
   if (!Listening()) return;
   const LanguageFile file = StoredLanguageFile();
   const GameState& state = form.State();
-  if (state.GameMode != ModeLogic) {
+  if (!ModeOf(state.GameMode).HintGrid) {
     SpeakOnField(form, NoHintsWords(file));
   } else if (form.IsPaused()) {
     // The hint grid is hidden while paused.

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,6 +14,8 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "common/ApplicationEvents.h"
 #include "common/DialogFonts.h"
@@ -164,7 +165,7 @@ void TMainForm::CreateComponents() {
 // made the first time a Logic board needs it, so a start in the other modes does without it.
 QTableWidget& TMainForm::HintGrid() {
   if (LogicGrid != nullptr) return *LogicGrid;
-  LogicGrid = new QTableWidget(20, 2, Panel);
+  LogicGrid = new QTableWidget(LargestSide, 2, Panel);
   LogicGrid->setGeometry(220, 56, LogicGridWidth, 204);
   LogicGrid->setFrameShape(QFrame::NoFrame);
   LogicGrid->setShowGrid(false);
@@ -190,7 +191,7 @@ QTableWidget& TMainForm::HintGrid() {
     gridPalette.setColor(group, QPalette::Text, QColor(0, 128, 0));
   }
   LogicGrid->setPalette(gridPalette);
-  for (int row = 0; row < 20; ++row) {
+  for (int row = 0; row < LargestSide; ++row) {
     for (int column = 0; column < 2; ++column) LogicGrid->setItem(row, column, new QTableWidgetItem);
   }
   LogicGrid->hide();
@@ -207,29 +208,35 @@ void TMainForm::ShowLogicGrid(bool visible) {
 }
 
 void TMainForm::CreateMenu() {
-  auto add = [this](QMenu* menu, QKeySequence key, void (TMainForm::*handler)()) {
+  auto item = [this](QMenu* menu, QKeySequence key, std::function<void()> handler) {
     QAction* action = menu->addAction(QString());
     if (!key.isEmpty()) action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, handler] {
-      Guarded([this, handler] { (this->*handler)(); });
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+      Guarded(handler);
       // A checkable item flips its own mark before it reports the click; the marks show
       // the session's mode and pause, whatever the handler did or failed to do.
       ShowMenuState();
     });
     return action;
   };
+  auto add = [this, item](QMenu* menu, QKeySequence key, void (TMainForm::*handler)()) {
+    return item(menu, key, [this, handler] { (this->*handler)(); });
+  };
   Game = menuBar()->addMenu(QString());
   NewGame = add(Game, Qt::Key_F3, &TMainForm::NewGameClick);
   Game->addSeparator();
-  ClassicGame = add(Game, {}, &TMainForm::ClassicGameClick);
-  LogicGame = add(Game, {}, &TMainForm::LogicGameClick);
-  CrazyGame = add(Game, {}, &TMainForm::CrazyGameClick);
+  // One item per mode, in the order of the mode table.
   modes_ = new QActionGroup(this);
   modes_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-  for (QAction* mode : {ClassicGame, LogicGame, CrazyGame}) {
-    mode->setCheckable(true);
-    modes_->addAction(mode);
+  for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
+    QAction* action = item(Game, {}, [this, mode] { ModeCommand(mode); });
+    action->setCheckable(true);
+    modes_->addAction(action);
+    modeItems_.push_back(action);
   }
+  ClassicGame = modeItems_[ModeClassic];
+  LogicGame = modeItems_[ModeLogic];
+  CrazyGame = modeItems_[ModeCrazy];
   Game->addSeparator();
   Pause = add(Game, Qt::Key_F10, &TMainForm::PauseClick);
   Pause->setCheckable(true);
@@ -314,7 +321,7 @@ void TMainForm::ApplyBoardSize() {
   const int fieldSide = FieldExtent(State().BoardSide);
   GamePanel->resize(fieldSide, fieldSide);
 
-  const bool logic = State().GameMode == ModeLogic;
+  const bool logic = ModeOf(State().GameMode).HintGrid;
   if (logic) {
     QTableWidget& grid = HintGrid();
     grid.clearSelection();
@@ -355,14 +362,21 @@ void TMainForm::ApplyTexts(const LanguageFile& file) {
     const char* Caption;
     const char* Hint;
   };
-  const Item items[] = {{NewGame, "003", "004"},       {ClassicGame, "005", "006"}, {LogicGame, "007", "008"},
-                        {CrazyGame, "009", "010"},     {Pause, "011", "012"},       {BestResults, "013", "014"},
-                        {Options, "015", "016"},       {Exit, "017", "018"},        {Documentation, "019", "020"},
-                        {TechSupport, "021", "022"},   {About, "023", "024"}};
-  for (const Item& item : items) {
+  auto apply = [&](const Item& item) {
     item.Action->setText(text(item.Caption));
     ApplyHint(item.Action, text(item.Hint));
+  };
+  // In the order of the keys: the new game, the modes, then the rest.
+  apply({NewGame, "003", "004"});
+  for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
+    QAction* action = modeItems_[static_cast<std::size_t>(mode)];
+    action->setText(texts::Read(file, Modes[mode].MenuCaption));
+    ApplyHint(action, texts::Read(file, Modes[mode].MenuHint));
   }
+  const Item items[] = {{Pause, "011", "012"},         {BestResults, "013", "014"}, {Options, "015", "016"},
+                        {Exit, "017", "018"},          {Documentation, "019", "020"}, {TechSupport, "021", "022"},
+                        {About, "023", "024"}};
+  for (const Item& item : items) apply(item);
 }
 
 void TMainForm::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(0, hint); }
@@ -408,7 +422,7 @@ void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> k
 // The status bar names the mode; the hint grid of a Logic board is emptied and filled anew.
 void TMainForm::ShowNewBoard() {
   StatusBar1->SetPanelText(1, QString::fromLatin1(ModeName(State().GameMode)));
-  if (State().GameMode == ModeLogic) {
+  if (ModeOf(State().GameMode).HintGrid) {
     QTableWidget& grid = HintGrid();
     for (int row = 0; row < grid.rowCount(); ++row) {
       for (int column = 0; column < grid.columnCount(); ++column) grid.item(row, column)->setText(QString());
@@ -420,10 +434,10 @@ void TMainForm::ShowNewBoard() {
 
 // The marks and the items that a pause disables follow the session.
 void TMainForm::ShowMenuState() {
-  QAction* mode = State().GameMode == ModeLogic ? LogicGame : State().GameMode == ModeCrazy ? CrazyGame : ClassicGame;
-  mode->setChecked(true);
+  modeItems_[static_cast<std::size_t>(ModeForValue(State().GameMode))]->setChecked(true);
   Pause->setChecked(Session.Paused());
-  for (QAction* item : {NewGame, ClassicGame, LogicGame, CrazyGame}) item->setEnabled(!Session.Paused());
+  NewGame->setEnabled(!Session.Paused());
+  for (QAction* item : modeItems_) item->setEnabled(!Session.Paused());
 }
 
 void TMainForm::SetTimer(TimerState state) {

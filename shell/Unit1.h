@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/GameState.h"
 #include "game/Rules.h"
@@ -160,6 +161,7 @@ class TMainForm : public QMainWindow {
   GameSession Session;
   std::unique_ptr<FieldView> field_;
   QActionGroup* modes_ = nullptr;
+  std::vector<QAction*> modeItems_;  // the game menu's mode items, in the order of the mode table
   std::unique_ptr<SoundOutput> sound_;
   bool shown_ = false;
 };

@@ -4,13 +4,6 @@
 
 namespace kalv {
 
-namespace {
-
-constexpr std::int32_t ModeCount = 3;
-constexpr std::int32_t SizeCount = 3;
-
-}  // namespace
-
 std::string RecordTimeName(std::int32_t mode, std::int32_t sizeIndex) {
   return std::string(ModeName(mode)) + std::to_string(sizeIndex);
 }

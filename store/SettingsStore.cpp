@@ -16,7 +16,7 @@ namespace {
 struct DefaultValue {
   enum class Type { Boolean, Integer, String };
   std::string_view Key;
-  std::string_view Name;
+  std::string Name;
   Type Kind;
   std::int32_t Integer;
   std::string_view Text;
@@ -24,32 +24,33 @@ struct DefaultValue {
 
 using Type = DefaultValue::Type;
 
-// The whole default set, in the order it is written on a first run.
-constexpr std::array<DefaultValue, 23> Defaults{{
-    {"Interface", value::SplashScreen, Type::Boolean, 0, ""},
-    {"Interface", value::Language, Type::String, 0, "english.lng"},
-    {"Game", value::Mode, Type::Integer, 0, ""},
-    {"Game", value::Size, Type::Integer, 0, ""},
-    {"Game", value::Waves, Type::Boolean, 0, ""},
-    {"Score", "Classic0", Type::Integer, 999, ""},
-    {"Score", "Classic1", Type::Integer, 999, ""},
-    {"Score", "Classic2", Type::Integer, 999, ""},
-    {"Score", "Logic0", Type::Integer, 999, ""},
-    {"Score", "Logic1", Type::Integer, 999, ""},
-    {"Score", "Logic2", Type::Integer, 999, ""},
-    {"Score", "Crazy0", Type::Integer, 999, ""},
-    {"Score", "Crazy1", Type::Integer, 999, ""},
-    {"Score", "Crazy2", Type::Integer, 999, ""},
-    {"Score", "NameClassic0", Type::String, 0, "Anonim"},
-    {"Score", "NameClassic1", Type::String, 0, "Anonim"},
-    {"Score", "NameClassic2", Type::String, 0, "Anonim"},
-    {"Score", "NameLogic0", Type::String, 0, "Anonim"},
-    {"Score", "NameLogic1", Type::String, 0, "Anonim"},
-    {"Score", "NameLogic2", Type::String, 0, "Anonim"},
-    {"Score", "NameCrazy0", Type::String, 0, "Anonim"},
-    {"Score", "NameCrazy1", Type::String, 0, "Anonim"},
-    {"Score", "NameCrazy2", Type::String, 0, "Anonim"},
-}};
+// The whole default set, in the order it is written on a first run: the interface, the
+// game, then a time for every mode and size followed by a holder for every mode and size.
+std::vector<DefaultValue> MakeDefaults() {
+  std::vector<DefaultValue> values{
+      {"Interface", std::string(value::SplashScreen), Type::Boolean, 0, ""},
+      {"Interface", std::string(value::Language), Type::String, 0, "english.lng"},
+      {"Game", std::string(value::Mode), Type::Integer, 0, ""},
+      {"Game", std::string(value::Size), Type::Integer, 0, ""},
+      {"Game", std::string(value::Waves), Type::Boolean, 0, ""},
+  };
+  for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
+    for (std::int32_t size = 0; size < SizeCount; ++size) {
+      values.push_back({"Score", RecordTimeName(mode, size), Type::Integer, NoRecordTime, ""});
+    }
+  }
+  for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
+    for (std::int32_t size = 0; size < SizeCount; ++size) {
+      values.push_back({"Score", RecordHolderName(mode, size), Type::String, 0, NoRecordHolder});
+    }
+  }
+  return values;
+}
+
+const std::vector<DefaultValue>& Defaults() {
+  static const std::vector<DefaultValue> values = MakeDefaults();
+  return values;
+}
 
 const std::string DeleteAdvice = "delete the file to start again from the defaults (this resets the best results).";
 
@@ -80,7 +81,7 @@ auto OnFile(Operation&& operation) {
 
 // The line a player adds to mend a value, e.g. `Waves = 0`.
 std::string MendingLine(std::string_view section, std::string_view name, Type kind) {
-  for (const DefaultValue& value : Defaults) {
+  for (const DefaultValue& value : Defaults()) {
     if (value.Key == section && value.Name == name) {
       if (value.Kind == Type::String) return std::string(name) + " = \"" + std::string(value.Text) + "\"";
       return std::string(name) + " = " + std::to_string(value.Integer);
@@ -249,13 +250,13 @@ bool RootExists() {
   return exists;
 }
 
-// All 23 values go into the file in one replacement: a copy stopped half-way through its
+// The whole default set goes into the file in one replacement: a copy stopped half-way through its
 // first run must not leave a root key that exists but lacks values, since a present root
 // key is never repaired.
 void WriteDefaults() {
   std::vector<SettingsEntry> entries;
-  entries.reserve(Defaults.size());
-  for (const DefaultValue& value : Defaults) {
+  entries.reserve(Defaults().size());
+  for (const DefaultValue& value : Defaults()) {
     SettingsEntry entry{std::string(value.Key), std::string(value.Name), std::int64_t{value.Integer}};
     if (value.Kind == Type::String) entry.Value = std::string(value.Text);
     // A first run speaks the desktop's language where a shipped file has it.
@@ -305,14 +306,14 @@ bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std:
   });
 }
 
-// One look at the file for all 23 values, so that the player learns of every value to
+// One look at the file for every value of the default set, so that the player learns of every value to
 // mend at once rather than one message per start.
 void CheckStoredValues() {
   SettingsFile file(SettingsStore::FilePath());
   std::vector<std::string> problems;
   OnFile([&] {
     const SettingsFile::CurrentValue current = file.Snapshot();
-    for (const DefaultValue& value : Defaults) {
+    for (const DefaultValue& value : Defaults()) {
       if (auto problem = ProblemOf(current(value.Key, value.Name), value.Key, value.Name, value.Kind)) {
         problems.push_back(std::move(*problem));
       }

@@ -75,7 +75,7 @@ void WriteStoredValuesSoon(const std::vector<StoredValue>& values);
 bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std::function<bool(std::int32_t)>& keep,
                          const std::vector<StoredValue>& values);
 
-// Reads each of the 23 values by its type rules and, when any cannot be read, throws one
+// Reads each value of the default set by its type rules and, when any cannot be read, throws one
 // StoreError that lists every one with its line and its mend. Writes nothing.
 void CheckStoredValues();
 

@@ -16,9 +16,9 @@ const QColor kButtonShadow(128, 128, 128);
 bool IsCountCode(std::int32_t code) { return code >= 1 && code <= 8; }
 bool IsHighCountCode(std::int32_t code) { return code >= CodeHighCountFirst && code <= CodeHighCountLast; }
 
-// An uncovered safe cell: no numbers in Logic, tiles 20 to 27 for the Crazy counts 9 to 16.
+// An uncovered safe cell: no numbers in a mode without them, tiles 20 to 27 for the Crazy counts 9 to 16.
 int UncoveredSafeTile(std::int32_t code, std::int32_t mode) {
-  if (mode == ModeLogic || code == 0) return TileEmpty;
+  if (!ModeOf(mode).NumbersShown || code == 0) return TileEmpty;
   if (IsCountCode(code)) return code;
   return TileHighCountFirst + (code - CodeHighCountFirst);
 }

@@ -18,6 +18,7 @@ constexpr int SmallestPixels = 8;
 
 void SetHintText(QTableWidget& grid, int row, int column, const QString& hint) {
   QTableWidgetItem* item = grid.item(row, column);
+  if (item == nullptr) return;  // a line the grid has no row for
   item->setText(hint);
   item->setData(Qt::FontRole, QVariant());  // the grid's type, whatever the last hint needed
   if (hint.isEmpty() || Fits(grid, row, column)) return;

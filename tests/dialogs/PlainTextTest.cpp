@@ -42,7 +42,7 @@ TEST_F(DialogFixture, LanguageTextsShowAsPlainTextInEveryLabel) {
   TSettingsForm settings;
   settings.PendingLanguage = QStringLiteral("markup.lng");
   settings.LoadLanguage();
-  EXPECT_EQ(settings.Label1->text(), Markup);
+  EXPECT_EQ(settings.SizeChoices[0].FieldText->text(), Markup);
   ExpectPlainLabels(settings, "settings dialog");
 }
 

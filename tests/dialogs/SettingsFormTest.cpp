@@ -122,8 +122,8 @@ class SizeRadioTest : public SettingsFormTest, public ::testing::WithParamInterf
 TEST_P(SizeRadioTest, StoredSizeChecksItsButtonAndOkStoresIt) {
   Store(GameKey, "Size", GetParam().Stored);
   Open();
-  const QRadioButton* buttons[] = {Form->RadioButton1, Form->RadioButton2, Form->RadioButton3};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(buttons[i]->isChecked(), i + 1 == GetParam().Checked) << i;
+  ASSERT_EQ(Form->SizeChoices.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Form->SizeChoices[i].Button->isChecked(), i + 1 == GetParam().Checked) << i;
   Form->Button1->click();
   EXPECT_EQ(Form->Accepted, 1);
   EXPECT_EQ(ReadStoredInteger(GameKey, "Size"), GetParam().Saved);
@@ -144,7 +144,7 @@ TEST_F(SettingsFormTest, OpensOnTheStoredLanguageWithItsRowSelectedAndChecked) {
   EXPECT_EQ(Form->PendingLanguage, QStringLiteral("english.lng"));
   EXPECT_EQ(Form->windowTitle(), QStringLiteral("Program settings"));
   EXPECT_EQ(Form->GroupBox1->title(), QStringLiteral(" Difficulty "));
-  EXPECT_EQ(Form->Label1->text(), QStringLiteral("Pole gry o rozmiarze 10x10 pól."));  // key absent
+  EXPECT_EQ(Form->SizeChoices[0].FieldText->text(), QStringLiteral("Pole gry o rozmiarze 10x10 pól."));  // key absent
   EXPECT_EQ(Form->ListView1->statusTip(), QStringLiteral("Translated by Ann Example"));
   EXPECT_EQ(CheckedFiles(), QStringList{QStringLiteral("english.lng")});
   ASSERT_EQ(Form->ListView1->selectedItems().size(), 1);
@@ -168,14 +168,14 @@ TEST_F(SettingsFormTest, SelectingPreviewsAndCancelStoresNothing) {
   ClickRow(QStringLiteral("english.lng"));
   EXPECT_EQ(Form->PendingLanguage, QStringLiteral("english.lng"));
   EXPECT_EQ(Form->windowTitle(), QStringLiteral("Program settings"));
-  EXPECT_EQ(Form->RadioButton2->text(), QStringLiteral("Intermediate"));
+  EXPECT_EQ(Form->SizeChoices[1].Button->text(), QStringLiteral("Intermediate"));
   EXPECT_EQ(Form->Button2->text(), QStringLiteral("Cancel"));
   EXPECT_EQ(CheckedFiles(), QStringList{QStringLiteral("english.lng")});
 
   // A file that lacks the section's keys brings the built-in texts back.
   ClickRow(QStringLiteral("deutsch.lng"));
   EXPECT_EQ(Form->windowTitle(), QStringLiteral("Einstellungen"));
-  EXPECT_EQ(Form->RadioButton2->text(), QStringLiteral("Średniozaawansowany"));
+  EXPECT_EQ(Form->SizeChoices[1].Button->text(), QStringLiteral("Średniozaawansowany"));
   EXPECT_TRUE(Form->ListView1->statusTip().isEmpty());
 
   Form->Button2->click();
@@ -282,7 +282,7 @@ TEST_F(SettingsFormTest, OkWritesAllFourValuesEvenWhenNothingChanged) {
 
 TEST_F(SettingsFormTest, OkStoresTheControlsAndReopeningResetsAccepted) {
   Open(1);
-  Form->RadioButton3->setChecked(true);
+  Form->SizeChoices[2].Button->setChecked(true);
   Form->WaveBox->setChecked(false);
   Form->SplashBox->setChecked(false);
   Form->Button1->click();
@@ -294,7 +294,7 @@ TEST_F(SettingsFormTest, OkStoresTheControlsAndReopeningResetsAccepted) {
   Form->show();
   EXPECT_EQ(Form->Accepted, 0);
   EXPECT_EQ(Form->PageControl1->currentIndex(), 1);
-  EXPECT_TRUE(Form->RadioButton3->isChecked());
+  EXPECT_TRUE(Form->SizeChoices[2].Button->isChecked());
   EXPECT_FALSE(Form->WaveBox->isChecked());
 }
 
@@ -303,7 +303,7 @@ TEST_F(SettingsFormTest, MissingValueStopsTheOpeningWithTheStoresMessage) {
   Open();
   ASSERT_EQ(Errors.size(), 1);
   EXPECT_TRUE(Errors.first().contains(QStringLiteral("Waves"))) << Errors.first().toStdString();
-  EXPECT_TRUE(Form->RadioButton2->isChecked());
+  EXPECT_TRUE(Form->SizeChoices[1].Button->isChecked());
   EXPECT_TRUE(Form->PendingLanguage.isEmpty());  // the steps after the failing read did not run
 }
 

@@ -21,6 +21,7 @@ TEST_P(Codes, SayWhatTheCellIs) {
   EXPECT_EQ(IsMarkedCode(c.Code, ModeClassic), c.MarkedClassic);
   EXPECT_EQ(IsMarkedCode(c.Code, ModeLogic), c.MarkedClassic);
   EXPECT_EQ(IsMarkedCode(c.Code, ModeCrazy), c.MarkedCrazy);
+  EXPECT_EQ(IsMarkedInAnyMode(c.Code), c.MarkedClassic || c.MarkedCrazy);
   EXPECT_EQ(IsMineCode(c.Code), c.Mine);
   EXPECT_EQ(IsSpecialMineCode(c.Code), c.Special);
   EXPECT_EQ(IsSafeUnmarkedCode(c.Code), c.Count >= 0);
