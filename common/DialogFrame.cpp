@@ -25,4 +25,15 @@ void CentreOnDesktop(QDialog& dialog) {
   dialog.move(frame.topLeft());
 }
 
+QString TitleForTitleBar(const QString& title) {
+  const QString name = QStringLiteral("Kalvorine");
+  const QString trimmed = title.trimmed();
+  if (!trimmed.startsWith(name, Qt::CaseInsensitive)) return title;
+  // The name as a word of its own, then what joins it to the rest: blanks, dashes, a colon.
+  qsizetype rest = name.size();
+  if (rest < trimmed.size() && trimmed.at(rest).isLetterOrNumber()) return title;
+  while (rest < trimmed.size() && (trimmed.at(rest).isSpace() || trimmed.at(rest).isPunct())) ++rest;
+  return rest == trimmed.size() ? name : trimmed.mid(rest);
+}
+
 }  // namespace kalv

@@ -2,6 +2,7 @@
 // What every dialog shares: a fixed client size, a title bar without buttons, kept above
 // other windows and centred on the desktop whenever it is shown.
 
+#include <QString>
 #include <QWidget>
 
 class QDialog;
@@ -9,6 +10,12 @@ class QDialog;
 namespace kalv {
 
 void SetUpDialogFrame(QDialog& dialog, int clientWidth, int clientHeight);
+
+// The title bar shows every title followed by " — Kalvorine" unless it ends with the name, so a
+// title that begins with the program's name leaves the name to that ending: "Kalvorine –
+// Spielanleitung" becomes "Spielanleitung", shown as "Spielanleitung — Kalvorine". A title
+// that is nothing but the name stays as it is.
+QString TitleForTitleBar(const QString& title);
 void CentreOnDesktop(QDialog& dialog);
 
 // Holds a list's repainting off while it is refilled, and lets it go again also when a

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/DialogFrame.h"
 #include "common/ErrorHandler.h"
 #include "common/ShowModal.h"
 #include "language/LanguageFile.h"
@@ -227,7 +228,7 @@ void HelpWindow::FillContents() {
     parents.push_back(entry);
   }
   Contents->expandAll();
-  setWindowTitle(title.isEmpty() ? QStringLiteral("Kalvorine") : title);
+  setWindowTitle(title.isEmpty() ? QStringLiteral("Kalvorine") : TitleForTitleBar(title));
 }
 
 void HelpWindow::ShowHeading(QTreeWidgetItem* entry) {

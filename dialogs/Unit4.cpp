@@ -209,7 +209,7 @@ void TSettingsForm::LoadLanguage() {
   if (!file.Exists()) return;
   auto text = [&](const char* key) { return texts::Read(file, texts::Properties, key); };
   ApplyHint(ListView1, texts::Read(file, texts::Info, "Author"));
-  setWindowTitle(text("001"));
+  setWindowTitle(TitleForTitleBar(text("001")));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet1), text("002"));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet2), text("003"));
   GroupBox1->setTitle(Framed(text("004")));

@@ -126,7 +126,7 @@ void TAboutForm::LoadLanguage(const QString& fileName) {
   const LanguageFile file = LanguageFile::Open(fileName);
   if (!file.Exists()) return;
   auto text = [&](const char* key) { return texts::Read(file, texts::About, key); };
-  setWindowTitle(text("001"));
+  setWindowTitle(TitleForTitleBar(text("001")));
   Pomoc->setText(text("002"));
   ApplyHint(Pomoc, text("003"));
   OK->setText(text("004"));

@@ -138,7 +138,7 @@ void TWinnerForm::LoadLanguage(const QString& fileName) {
   const LanguageFile file = LanguageFile::Open(fileName);
   if (!file.Exists()) return;
   auto text = [&](const char* key) { return texts::Read(file, texts::Record, key); };
-  setWindowTitle(text("001"));
+  setWindowTitle(TitleForTitleBar(text("001")));
   Label3->setText(text("002"));
   Label3->adjustSize();
   Button2->setText(text("003"));

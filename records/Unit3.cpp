@@ -69,7 +69,7 @@ void TResultForm::LoadLanguage(const QString& fileName) {
   const LanguageFile file = LanguageFile::Open(fileName);
   if (!file.Exists()) return;
   auto text = [&](const char* key) { return texts::Read(file, texts::BestResults, key); };
-  setWindowTitle(text("001"));
+  setWindowTitle(TitleForTitleBar(text("001")));
   QTreeWidgetItem* header = ListView1->headerItem();
   header->setText(0, text("002"));
   header->setText(1, text("003"));

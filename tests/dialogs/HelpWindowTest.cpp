@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "dialogs/HelpWindow.h"
+#include "common/DialogFrame.h"
 #include "tests/dialogs/DialogFixture.h"
 
 namespace kalv::test {
@@ -216,10 +218,11 @@ TEST_F(DeliveredHelpTest, EachLanguageOpensItsGuideWithTheEnglishChapters) {
     const char* Title;
     const char* Chapter;
   } cases[] = {
-      {"english.lng", "Kalvorine Player's Guide", "Keyboard play"},
-      {"deutsch.lng", "Kalvorine – Spielanleitung", "Spielen mit der Tastatur"},
-      {"polski.lng", "Kalvorine – przewodnik gracza", "Gra z klawiatury"},
-      {"missing.lng", "Kalvorine – przewodnik gracza", "Gra z klawiatury"},
+      // The guides' first headings begin with the name, which the title bar adds at the end.
+      {"english.lng", "Player's Guide", "Keyboard play"},
+      {"deutsch.lng", "Spielanleitung", "Spielen mit der Tastatur"},
+      {"polski.lng", "przewodnik gracza", "Gra z klawiatury"},
+      {"missing.lng", "przewodnik gracza", "Gra z klawiatury"},
   };
   QWidget parent;
   std::vector<int> englishLevels;
@@ -242,6 +245,30 @@ TEST_F(DeliveredHelpTest, EachLanguageOpensItsGuideWithTheEnglishChapters) {
     EXPECT_TRUE(headings.contains(QString::fromUtf8(c.Chapter))) << headings.join(", ").toStdString();
     if (englishLevels.empty()) englishLevels = levels;
     EXPECT_EQ(levels, englishLevels);
+  }
+}
+
+// The title bar adds " — Kalvorine" to a title that does not end with the name.
+TEST(TitleForTitleBar, LeavesTheProgramsNameToTheTitleBarsEnding) {
+  const struct {
+    const char* Title;
+    const char* Expected;
+  } cases[] = {
+      {"Kalvorine Player's Guide", "Player's Guide"},
+      {"Kalvorine – Spielanleitung", "Spielanleitung"},
+      {"Kalvorine: przewodnik gracza", "przewodnik gracza"},
+      {"Kalvorine", "Kalvorine"},
+      {"Kalvorine —", "Kalvorine"},
+      {"Rekord!", "Rekord!"},
+      {"Kalvorines Anleitung", "Kalvorines Anleitung"},
+      {"Guide to Kalvorine", "Guide to Kalvorine"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const QString shown = TitleForTitleBar(QString::fromUtf8(c.Title));
+    EXPECT_EQ(shown, QString::fromUtf8(c.Expected)) << c.Title;
+    const QString bar = shown.endsWith(QStringLiteral("Kalvorine")) ? shown : shown + QStringLiteral(" — Kalvorine");
+    EXPECT_EQ(bar.count(QRegularExpression(QStringLiteral("\\bKalvorine\\b"))), 1) << c.Title;
   }
 }
 
