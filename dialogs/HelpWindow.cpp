@@ -245,7 +245,7 @@ void HelpWindow::ShowHeading(QTreeWidgetItem* entry) {
 QString HelpFilePath(const QString& languageName) {
   const QString english = ProgramPath(QStringLiteral("kalvhlp.hlp"));
   const LanguageFile language = LanguageFile::Open(languageName);
-  const QString own = language.Exists() ? texts::Read(language, texts::Info, "Help") : QStringLiteral("kalvhlp-pl.hlp");
+  const QString own = language.Exists() ? texts::Read(language, key::info::Help) : QStringLiteral("kalvhlp-pl.hlp");
   if (!IsBareFileName(own)) return english;
   const QString path = ProgramPath(own);
   return QFileInfo(path).isFile() ? path : english;

@@ -29,7 +29,7 @@ namespace kalv {
 
 namespace {
 
-QString Builtin(const char* key) { return texts::Default(texts::Properties, key); }
+QString Builtin(TextKey key) { return texts::Default(key); }
 
 QString Framed(const QString& caption) { return QLatin1Char(' ') + caption + QLatin1Char(' '); }
 
@@ -87,24 +87,24 @@ void TCheckListView::mouseReleaseEvent(QMouseEvent* event) {
 TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
   SetUpDialogFrame(*this, 321, 384);
   setFont(DialogFont());
-  setWindowTitle(Builtin("001"));
+  setWindowTitle(Builtin(key::settings::Caption));
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setGeometry(8, 8, 305, 337);
   TabSheet1 = new QWidget;
   TabSheet2 = new QWidget;
-  PageControl1->addTab(TabSheet1, Builtin("002"));
-  PageControl1->addTab(TabSheet2, Builtin("003"));
+  PageControl1->addTab(TabSheet1, Builtin(key::settings::GameTab));
+  PageControl1->addTab(TabSheet2, Builtin(key::settings::LanguagesTab));
   CreateGameSheet();
   CreateLanguageSheet();
 
-  Button1 = new QPushButton(Builtin("020"), this);
+  Button1 = new QPushButton(Builtin(key::settings::Ok), this);
   Button1->setGeometry(152, 354, 75, 25);
   Button1->setDefault(true);
-  ApplyHint(Button1, Builtin("021"));
-  Button2 = new QPushButton(Builtin("022"), this);
+  ApplyHint(Button1, Builtin(key::settings::OkHint));
+  Button2 = new QPushButton(Builtin(key::settings::Cancel), this);
   Button2->setGeometry(232, 354, 75, 25);
-  ApplyHint(Button2, Builtin("023"));
+  ApplyHint(Button2, Builtin(key::settings::CancelHint));
 
   connect(Button1, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
@@ -112,7 +112,7 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TSettingsForm::CreateGameSheet() {
-  GroupBox1 = new QGroupBox(Framed(Builtin("004")), TabSheet1);
+  GroupBox1 = new QGroupBox(Framed(Builtin(key::settings::LevelFrame)), TabSheet1);
   GroupBox1->setGeometry(8, 8, 281, 209);
 
   // One button and its two lines per size, in the order of the size table.
@@ -143,11 +143,11 @@ void TSettingsForm::CreateGameSheet() {
     child->setPalette(plain);
   }
 
-  GroupBox2 = new QGroupBox(Framed(Builtin("014")), TabSheet1);
+  GroupBox2 = new QGroupBox(Framed(Builtin(key::settings::OtherFrame)), TabSheet1);
   GroupBox2->setGeometry(8, 224, 281, 73);
-  SplashBox = new QCheckBox(Builtin("015"), GroupBox2);
+  SplashBox = new QCheckBox(Builtin(key::settings::SplashBox), GroupBox2);
   SplashBox->setGeometry(16, 24, 249, 17);
-  WaveBox = new QCheckBox(Builtin("016"), GroupBox2);
+  WaveBox = new QCheckBox(Builtin(key::settings::WaveBox), GroupBox2);
   WaveBox->setGeometry(16, 40, 105, 17);
 }
 
@@ -170,7 +170,7 @@ void TSettingsForm::CreateLanguageSheet() {
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView1->setSortingEnabled(false);
   ListView1->setColumnCount(3);
-  ListView1->setHeaderLabels({Builtin("017"), Builtin("018"), Builtin("019")});
+  ListView1->setHeaderLabels({Builtin(key::settings::LanguageColumn), Builtin(key::settings::FileColumn), Builtin(key::settings::VersionColumn)});
   QHeaderView* header = ListView1->header();
   header->setSectionsMovable(false);
   header->setStretchLastSection(false);
@@ -207,12 +207,12 @@ void TSettingsForm::FitLabels() {
 void TSettingsForm::LoadLanguage() {
   const LanguageFile file = LanguageFile::Open(PendingLanguage);
   if (!file.Exists()) return;
-  auto text = [&](const char* key) { return texts::Read(file, texts::Properties, key); };
-  ApplyHint(ListView1, texts::Read(file, texts::Info, "Author"));
-  setWindowTitle(TitleForTitleBar(text("001")));
-  PageControl1->setTabText(PageControl1->indexOf(TabSheet1), text("002"));
-  PageControl1->setTabText(PageControl1->indexOf(TabSheet2), text("003"));
-  GroupBox1->setTitle(Framed(text("004")));
+  auto text = [&](TextKey key) { return texts::Read(file, key); };
+  ApplyHint(ListView1, texts::Read(file, key::info::Author));
+  setWindowTitle(TitleForTitleBar(text(key::settings::Caption)));
+  PageControl1->setTabText(PageControl1->indexOf(TabSheet1), text(key::settings::GameTab));
+  PageControl1->setTabText(PageControl1->indexOf(TabSheet2), text(key::settings::LanguagesTab));
+  GroupBox1->setTitle(Framed(text(key::settings::LevelFrame)));
   for (std::int32_t size = 0; size < SizeCount; ++size) {
     const SizeVariant& variant = Sizes[size];
     const SizeChoice& choice = SizeChoices[static_cast<std::size_t>(size)];
@@ -220,17 +220,17 @@ void TSettingsForm::LoadLanguage() {
     choice.FieldText->setText(texts::Read(file, variant.FieldText));
     choice.MinesText->setText(texts::Read(file, variant.MinesText));
   }
-  GroupBox2->setTitle(Framed(text("014")));
-  SplashBox->setText(text("015"));
-  WaveBox->setText(text("016"));
+  GroupBox2->setTitle(Framed(text(key::settings::OtherFrame)));
+  SplashBox->setText(text(key::settings::SplashBox));
+  WaveBox->setText(text(key::settings::WaveBox));
   QTreeWidgetItem* header = ListView1->headerItem();
-  header->setText(LanguageColumn, text("017"));
-  header->setText(FileColumn, text("018"));
-  header->setText(VersionColumn, text("019"));
-  Button1->setText(text("020"));
-  ApplyHint(Button1, text("021"));
-  Button2->setText(text("022"));
-  ApplyHint(Button2, text("023"));
+  header->setText(LanguageColumn, text(key::settings::LanguageColumn));
+  header->setText(FileColumn, text(key::settings::FileColumn));
+  header->setText(VersionColumn, text(key::settings::VersionColumn));
+  Button1->setText(text(key::settings::Ok));
+  ApplyHint(Button1, text(key::settings::OkHint));
+  Button2->setText(text(key::settings::Cancel));
+  ApplyHint(Button2, text(key::settings::CancelHint));
   FitLabels();
 }
 
@@ -248,8 +248,8 @@ void TSettingsForm::FillLanguageList() {
   rows.reserve(static_cast<std::size_t>(entries.size()));
   for (const QFileInfo& entry : entries) {
     const LanguageFile file = LanguageFile::OpenPath(entry.filePath());
-    rows.push_back({texts::Read(file, texts::Info, "Language"), entry.fileName(),
-                    texts::Read(file, texts::Info, "Version")});
+    rows.push_back({texts::Read(file, key::info::Language), entry.fileName(),
+                    texts::Read(file, key::info::Version)});
   }
 
   QCollator collator;

@@ -25,7 +25,7 @@ constexpr int TextWidth = 385;  // as far as the bevel line reaches
 constexpr int NoticeTop = 48;
 constexpr int RightsTop = 64;
 
-QString Builtin(const char* key) { return texts::Default(texts::About, key); }
+QString Builtin(TextKey key) { return texts::Default(key); }
 
 QString VersionText(const QString& word) {
   return QLatin1Char('(') + word + QLatin1Char(' ') + TAboutForm::VersionNumber() + QLatin1Char(')');
@@ -74,14 +74,14 @@ QString TAboutForm::AuthorNotice() { return QStringLiteral("Copyright \u00A9 202
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   SetUpDialogFrame(*this, 503, 216);
   setFont(DialogFont());
-  setWindowTitle(Builtin("001"));
+  setWindowTitle(Builtin(key::about::Caption));
 
   Image1 = new QLabel(this);
   Image1->setGeometry(8, 8, 90, 200);
   // The picture is rendered when the box is first shown: the start does not need it.
 
   Label1 = MakeLabel(this, QStringLiteral("Kalvorine"), LabelFont(true), TextLeft, 24);
-  Label2 = MakeLabel(this, VersionText(Builtin("006")), LabelFont(), 224, 24);
+  Label2 = MakeLabel(this, VersionText(Builtin(key::about::VersionWord)), LabelFont(), 224, 24);
   Label4 = MakeWrappedLabel(this, LabelFont(), NoticeTop);
   Label8 = MakeWrappedLabel(this, LabelFont(), RightsTop);
 
@@ -97,21 +97,21 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   Bevel1->setFrameShadow(QFrame::Sunken);
   Bevel1->setGeometry(TextLeft, 168, TextWidth, 2);
 
-  Pomoc = new QPushButton(Builtin("002"), this);
+  Pomoc = new QPushButton(Builtin(key::about::Support), this);
   Pomoc->setGeometry(300, 186, 115, 25);
-  ApplyHint(Pomoc, Builtin("003"));
-  OK = new QPushButton(Builtin("004"), this);
+  ApplyHint(Pomoc, Builtin(key::about::SupportHint));
+  OK = new QPushButton(Builtin(key::about::Ok), this);
   OK->setGeometry(420, 186, 75, 25);
   OK->setDefault(true);
-  ApplyHint(OK, Builtin("005"));
+  ApplyHint(OK, Builtin(key::about::OkHint));
   setTabOrder(OK, Pomoc);
   OK->setFocus();
 
   connect(OK, &QPushButton::clicked, this, [this] { Guarded([&] { OKClick(); }); });
   connect(Pomoc, &QPushButton::clicked, this, [this] { Guarded([&] { PomocClick(); }); });
 
-  SetWrappedText(Label4, AuthorNotice() + Builtin("007"));
-  SetWrappedText(Label8, Builtin("008"));
+  SetWrappedText(Label4, AuthorNotice() + Builtin(key::about::Rights));
+  SetWrappedText(Label8, Builtin(key::about::Notice));
   PlaceRights(Label8, Label4);
 }
 
@@ -125,16 +125,16 @@ void TAboutForm::ShowPicture() {
 void TAboutForm::LoadLanguage(const QString& fileName) {
   const LanguageFile file = LanguageFile::Open(fileName);
   if (!file.Exists()) return;
-  auto text = [&](const char* key) { return texts::Read(file, texts::About, key); };
-  setWindowTitle(TitleForTitleBar(text("001")));
-  Pomoc->setText(text("002"));
-  ApplyHint(Pomoc, text("003"));
-  OK->setText(text("004"));
-  ApplyHint(OK, text("005"));
-  Label2->setText(VersionText(text("006")));
+  auto text = [&](TextKey key) { return texts::Read(file, key); };
+  setWindowTitle(TitleForTitleBar(text(key::about::Caption)));
+  Pomoc->setText(text(key::about::Support));
+  ApplyHint(Pomoc, text(key::about::SupportHint));
+  OK->setText(text(key::about::Ok));
+  ApplyHint(OK, text(key::about::OkHint));
+  Label2->setText(VersionText(text(key::about::VersionWord)));
   Label2->adjustSize();
-  SetWrappedText(Label4, AuthorNotice() + text("007"));
-  SetWrappedText(Label8, text("008"));
+  SetWrappedText(Label4, AuthorNotice() + text(key::about::Rights));
+  SetWrappedText(Label8, text(key::about::Notice));
   PlaceRights(Label8, Label4);
 }
 

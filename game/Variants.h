@@ -70,9 +70,12 @@ inline constexpr MarkWeight FlagWeights[] = {{CodeFlaggedMine, 1}};
 inline constexpr MarkWeight DoubleFlagWeights[] = {{CodeFlaggedMine, 1}, {CodeDoubleFlaggedSpecial, 2}};
 
 inline constexpr ModeVariant Modes[] = {
-    {"Classic", true, false, false, SingleFlagSteps, FlagWeights, {"Kalvorine", "005"}, {"Kalvorine", "006"}},
-    {"Logic", false, true, false, SingleFlagSteps, FlagWeights, {"Kalvorine", "007"}, {"Kalvorine", "008"}},
-    {"Crazy", true, false, true, DoubleFlagSteps, DoubleFlagWeights, {"Kalvorine", "009"}, {"Kalvorine", "010"}},
+    {"Classic", true, false, false, SingleFlagSteps, FlagWeights,
+     {section::MainWindow, "005"}, {section::MainWindow, "006"}},
+    {"Logic", false, true, false, SingleFlagSteps, FlagWeights,
+     {section::MainWindow, "007"}, {section::MainWindow, "008"}},
+    {"Crazy", true, false, true, DoubleFlagSteps, DoubleFlagWeights,
+     {section::MainWindow, "009"}, {section::MainWindow, "010"}},
 };
 inline constexpr std::int32_t ModeCount = static_cast<std::int32_t>(std::size(Modes));
 
@@ -104,9 +107,10 @@ struct SizeVariant {
 #else
 namespace kalv {
 inline constexpr SizeVariant Sizes[] = {
-    {10, 15, 3, {"Properties", "005"}, {"Properties", "006"}, {"Properties", "007"}, "podstawowy"},
-    {15, 35, 6, {"Properties", "008"}, {"Properties", "009"}, {"Properties", "010"}, "sredniozaawansowany"},
-    {20, 65, 9, {"Properties", "011"}, {"Properties", "012"}, {"Properties", "013"}, "ekspert"},
+    {10, 15, 3, {section::Settings, "005"}, {section::Settings, "006"}, {section::Settings, "007"}, "podstawowy"},
+    {15, 35, 6, {section::Settings, "008"}, {section::Settings, "009"}, {section::Settings, "010"},
+     "sredniozaawansowany"},
+    {20, 65, 9, {section::Settings, "011"}, {section::Settings, "012"}, {section::Settings, "013"}, "ekspert"},
 };
 }  // namespace kalv
 #endif
@@ -129,9 +133,11 @@ constexpr std::int32_t SizeIndexOfSide(std::int32_t side) {
   return 0;
 }
 
-inline constexpr int LargestSide = std::max_element(std::begin(Sizes), std::end(Sizes), [](const auto& a, const auto& b) {
-                                     return a.Side < b.Side;
-                                   })->Side;
+inline constexpr int LargestSide = [] {
+  int largest = 0;
+  for (const SizeVariant& size : Sizes) largest = std::max(largest, static_cast<int>(size.Side));
+  return largest;
+}();
 // The board arrays are one larger than the largest side: entries beyond the board stay 0,
 // so reads just past the last row or column see an empty cell.
 inline constexpr int BoardArraySize = LargestSide + 1;

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "game/TextKey.h"
+#include "game/Variants.h"
+#include "language/TextKeys.h"
 
 namespace kalv {
 class LanguageFile;
@@ -12,7 +14,7 @@ class LanguageFile;
 namespace kalv::texts {
 
 struct Entry {
-  const char* Key;
+  TextKey Name;
   const char* Default;  // UTF-8
 };
 
@@ -23,23 +25,19 @@ struct Section {
   int Count;
 };
 
-extern const Section Kalvorine;    // main window; "025" is the pause text
+extern const Section Kalvorine;    // main window
 extern const Section Record;       // record dialog
 extern const Section BestResults;  // best-results dialog
 extern const Section About;        // about box
-extern const Section Properties;   // settings dialog; "005", "008", "011" also name the levels
-extern const Section Info;         // the file's own description: "Author", "Help", "Language", "Version"
+extern const Section Properties;   // settings dialog
+extern const Section Info;         // the file's own description
 extern const Section Access;       // names for screen readers
-extern const Section Messages;     // messages for the player, named keys in ascending order
+extern const Section Messages;     // the command line's answers
 
-// The built-in text of the key; empty for a key the section does not have.
-QString Default(const Section& section, const char* key);
+// The built-in text of the key; empty for a key the program has no text for.
+QString Default(TextKey key);
 
 // The file's value, or the built-in text when the file, its section or the key is missing.
-QString Read(const LanguageFile& file, const Section& section, const char* key);
-
-// The same for a text named by its section's name and its key.
-QString Default(TextKey key);
 QString Read(const LanguageFile& file, TextKey key);
 
 }  // namespace kalv::texts

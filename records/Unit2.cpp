@@ -105,9 +105,9 @@ QString MailFailureText(const mapi::MailOutcome& outcome) {
 
 TWinnerForm::TWinnerForm(QWidget* parent) : QDialog(parent) {
   SetUpDialogFrame(*this, 297, 94);
-  setWindowTitle(texts::Default(texts::Record, "001"));
+  setWindowTitle(texts::Default(key::record::Caption));
 
-  Label3 = new QLabel(texts::Default(texts::Record, "002"), this);
+  Label3 = new QLabel(texts::Default(key::record::NamePrompt), this);
   Label3->setTextFormat(Qt::PlainText);  // a language file's text, never markup
   Label3->move(8, 16);
   Label3->adjustSize();
@@ -117,14 +117,14 @@ TWinnerForm::TWinnerForm(QWidget* parent) : QDialog(parent) {
   Edit1->setMaxLength(std::numeric_limits<int>::max());  // any name, however long
   Label3->setBuddy(Edit1);  // the prompt also names the field for screen readers
 
-  Button1 = new QPushButton(texts::Default(texts::Record, "005"), this);
+  Button1 = new QPushButton(texts::Default(key::record::Ok), this);
   Button1->setGeometry(212, 64, 75, 25);
   Button1->setDefault(true);
-  ApplyHint(Button1, texts::Default(texts::Record, "006"));
+  ApplyHint(Button1, texts::Default(key::record::OkHint));
 
-  Button2 = new QPushButton(texts::Default(texts::Record, "003"), this);
+  Button2 = new QPushButton(texts::Default(key::record::Submit), this);
   Button2->setGeometry(112, 64, 95, 25);
-  ApplyHint(Button2, texts::Default(texts::Record, "004"));
+  ApplyHint(Button2, texts::Default(key::record::SubmitHint));
 
   setTabOrder(Edit1, Button1);
   setTabOrder(Button1, Button2);
@@ -137,14 +137,14 @@ TWinnerForm::TWinnerForm(QWidget* parent) : QDialog(parent) {
 void TWinnerForm::LoadLanguage(const QString& fileName) {
   const LanguageFile file = LanguageFile::Open(fileName);
   if (!file.Exists()) return;
-  auto text = [&](const char* key) { return texts::Read(file, texts::Record, key); };
-  setWindowTitle(TitleForTitleBar(text("001")));
-  Label3->setText(text("002"));
+  auto text = [&](TextKey key) { return texts::Read(file, key); };
+  setWindowTitle(TitleForTitleBar(text(key::record::Caption)));
+  Label3->setText(text(key::record::NamePrompt));
   Label3->adjustSize();
-  Button2->setText(text("003"));
-  ApplyHint(Button2, text("004"));
-  Button1->setText(text("005"));
-  ApplyHint(Button1, text("006"));
+  Button2->setText(text(key::record::Submit));
+  ApplyHint(Button2, text(key::record::SubmitHint));
+  Button1->setText(text(key::record::Ok));
+  ApplyHint(Button1, text(key::record::OkHint));
 }
 
 void TWinnerForm::FormShow() {

@@ -23,15 +23,15 @@ constexpr int TimeColumn = 3;
 
 TResultForm::TResultForm(QWidget* parent) : QDialog(parent) {
   SetUpDialogFrame(*this, 417, 258);
-  setWindowTitle(texts::Default(texts::BestResults, "001"));
+  setWindowTitle(texts::Default(key::best::Caption));
 
   ListView1 = new QTreeWidget(this);
   ListView1->setGeometry(8, 8, 401, 209);
   ListView1->setRootIsDecorated(false);
   ListView1->setItemsExpandable(false);
   ListView1->setColumnCount(4);
-  ListView1->setHeaderLabels({texts::Default(texts::BestResults, "002"), texts::Default(texts::BestResults, "003"),
-                              texts::Default(texts::BestResults, "004"), texts::Default(texts::BestResults, "005")});
+  ListView1->setHeaderLabels({texts::Default(key::best::PlayerColumn), texts::Default(key::best::ModeColumn),
+                              texts::Default(key::best::LevelColumn), texts::Default(key::best::TimeColumn)});
   ListView1->header()->setSectionsMovable(false);
   ListView1->header()->setStretchLastSection(false);
   ListView1->header()->setSectionResizeMode(QHeaderView::Fixed);
@@ -44,14 +44,14 @@ TResultForm::TResultForm(QWidget* parent) : QDialog(parent) {
   ListView1->setSelectionMode(QAbstractItemView::NoSelection);
   ListView1->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
 
-  Button1 = new QPushButton(texts::Default(texts::BestResults, "008"), this);
+  Button1 = new QPushButton(texts::Default(key::best::Ok), this);
   Button1->setGeometry(332, 228, 75, 25);
   Button1->setDefault(true);
-  ApplyHint(Button1, texts::Default(texts::BestResults, "009"));
+  ApplyHint(Button1, texts::Default(key::best::OkHint));
 
-  Button2 = new QPushButton(texts::Default(texts::BestResults, "006"), this);
+  Button2 = new QPushButton(texts::Default(key::best::Reset), this);
   Button2->setGeometry(232, 228, 95, 25);
-  ApplyHint(Button2, texts::Default(texts::BestResults, "007"));
+  ApplyHint(Button2, texts::Default(key::best::ResetHint));
 
   setTabOrder(Button1, Button2);
   Button1->setFocus();
@@ -68,17 +68,17 @@ TResultForm::TResultForm(QWidget* parent) : QDialog(parent) {
 void TResultForm::LoadLanguage(const QString& fileName) {
   const LanguageFile file = LanguageFile::Open(fileName);
   if (!file.Exists()) return;
-  auto text = [&](const char* key) { return texts::Read(file, texts::BestResults, key); };
-  setWindowTitle(TitleForTitleBar(text("001")));
+  auto text = [&](TextKey key) { return texts::Read(file, key); };
+  setWindowTitle(TitleForTitleBar(text(key::best::Caption)));
   QTreeWidgetItem* header = ListView1->headerItem();
-  header->setText(0, text("002"));
-  header->setText(1, text("003"));
-  header->setText(2, text("004"));
-  header->setText(3, text("005"));
-  Button2->setText(text("006"));
-  ApplyHint(Button2, text("007"));
-  Button1->setText(text("008"));
-  ApplyHint(Button1, text("009"));
+  header->setText(0, text(key::best::PlayerColumn));
+  header->setText(1, text(key::best::ModeColumn));
+  header->setText(2, text(key::best::LevelColumn));
+  header->setText(3, text(key::best::TimeColumn));
+  Button2->setText(text(key::best::Reset));
+  ApplyHint(Button2, text(key::best::ResetHint));
+  Button1->setText(text(key::best::Ok));
+  ApplyHint(Button1, text(key::best::OkHint));
 }
 
 void TResultForm::FormShow() {

@@ -76,7 +76,7 @@ LanguageFile StoredLanguageFile() {
   }
 }
 
-QString AccessText(const LanguageFile& file, const char* key) { return texts::Read(file, texts::Access, key); }
+QString AccessText(const LanguageFile& file, TextKey key) { return texts::Read(file, key); }
 
 // The tile a sighted player sees on the cell now: the final board once the game is
 // over, nothing while paused, the play view otherwise.
@@ -308,13 +308,15 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     switch (kind) {
       case PanelKind::Field:
         // While paused the field shows only the pause text.
-        return name ? AccessText(file, "001") : Form().GamePanel->Caption();
+        return name ? AccessText(file, key::access::Field) : Form().GamePanel->Caption();
       case PanelKind::Mines:
-        return name ? AccessText(file, "010") + ' ' + QString::number(Form().MinesShown) : QString();
+        return name ? AccessText(file, key::access::MinesCounter) + ' ' + QString::number(Form().MinesShown)
+                    : QString();
       case PanelKind::Time:
-        return name ? AccessText(file, "011") + ' ' + QString::number(Form().ClockShown) : QString();
+        return name ? AccessText(file, key::access::Time) + ' ' + QString::number(Form().ClockShown) : QString();
       case PanelKind::Face:
-        return name ? AccessText(file, "012") : AccessText(file, "013") + ' ' + FaceWords(file, Form().FaceShown);
+        return name ? AccessText(file, key::access::FaceButton)
+                    : AccessText(file, key::access::Face) + ' ' + FaceWords(file, Form().FaceShown);
       case PanelKind::Other: break;
     }
     return QString();
@@ -542,8 +544,10 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
   static QString FaceWords(const LanguageFile& file, int face) {
-    static const char* const keys[] = {"014", "015", "016", "017", "018"};
-    if (face < 0 || face >= 5) return QString();
+    // In the order of the face indices.
+    static constexpr TextKey keys[] = {key::access::FaceSmiling, key::access::FacePressed, key::access::FaceTense,
+                                       key::access::FaceWon, key::access::FaceLost};
+    if (face < 0 || face >= static_cast<int>(std::size(keys))) return QString();
     return AccessText(file, keys[face]);
   }
 

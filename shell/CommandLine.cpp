@@ -51,9 +51,9 @@ QString OptionName(const QString& argument) {
 class Messages {
  public:
   explicit Messages(const QString& languageFile) : file_(LanguageFile::Open(languageFile)) {}
-  QString operator()(const char* key) const { return texts::Read(file_, texts::Messages, key); }
+  QString operator()(TextKey key) const { return texts::Read(file_, key); }
   QString Guide() const {
-    const QString own = texts::Read(file_, texts::Info, "Help");
+    const QString own = texts::Read(file_, key::info::Help);
     return ProgramPath(IsBareFileName(own) ? own : QStringLiteral("kalvhlp.hlp"));
   }
 
@@ -65,19 +65,19 @@ QString VersionLine() { return QStringLiteral("Kalvorine ") + TAboutForm::Versio
 
 QString Usage(const Messages& text) {
   const QStringList lines = {
-      text("Usage"),
-      text("UsageGame"),
-      text("UsageSettings").arg(QString::fromStdString(SettingsStore::FilePath())),
-      text("UsageGuide").arg(text.Guide()),
-      text("UsageOptions"),
-      QStringLiteral("  -h, --help   ") + text("UsageHelp"),
-      QStringLiteral("  --version    ") + text("UsageVersion"),
-      text("UsageQt"),
+      text(key::messages::Usage),
+      text(key::messages::UsageGame),
+      text(key::messages::UsageSettings).arg(QString::fromStdString(SettingsStore::FilePath())),
+      text(key::messages::UsageGuide).arg(text.Guide()),
+      text(key::messages::UsageOptions),
+      QStringLiteral("  -h, --help   ") + text(key::messages::UsageHelp),
+      QStringLiteral("  --version    ") + text(key::messages::UsageVersion),
+      text(key::messages::UsageQt),
   };
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-CommandLineAnswer Refuse(const Messages& text, const char* key, const QString& argument) {
+CommandLineAnswer Refuse(const Messages& text, TextKey key, const QString& argument) {
   return {2, QString(), QStringLiteral("kalvorine: ") + text(key).arg(argument) + QLatin1Char('\n')};
 }
 
@@ -90,12 +90,12 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const QStringList& arguments,
     const QString name = OptionName(argument);
     if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) return CommandLineAnswer{0, Usage(text), {}};
     if (argument == QLatin1String("--version")) return CommandLineAnswer{0, VersionLine(), {}};
-    if (name.isEmpty()) return Refuse(text, "UnexpectedArgument", argument);
+    if (name.isEmpty()) return Refuse(text, key::messages::UnexpectedArgument, argument);
     if (IsOneOf(name, QtOptionsWithValue)) {
-      if (i + 1 == arguments.size()) return Refuse(text, "MissingValue", argument);
+      if (i + 1 == arguments.size()) return Refuse(text, key::messages::MissingValue, argument);
       ++i;
     } else if (!IsOneOf(name, QtFlags) && !StartsWithOneOf(name, QtOptionsJoined)) {
-      return Refuse(text, "UnknownOption", argument);
+      return Refuse(text, key::messages::UnknownOption, argument);
     }
   }
   return std::nullopt;

@@ -13,7 +13,7 @@ namespace kalv {
 
 namespace {
 
-QString Access(const LanguageFile& file, const char* key) { return texts::Read(file, texts::Access, key); }
+QString Access(const LanguageFile& file, TextKey key) { return texts::Read(file, key); }
 
 // Puts the values in for %1, %2...; a translation may leave any of them out, or repeat one.
 QString Filled(QString text, std::initializer_list<QString> values) {
@@ -25,20 +25,23 @@ QString Filled(QString text, std::initializer_list<QString> values) {
   return text;
 }
 
-QString Filled(const LanguageFile& file, const char* key, std::int32_t number) {
+QString Filled(const LanguageFile& file, TextKey key, std::int32_t number) {
   return Filled(Access(file, key), {QString::number(number)});
 }
 
-QString CellsOpenedWords(const LanguageFile& file, std::int32_t opened) { return Filled(file, "020", opened); }
+QString CellsOpenedWords(const LanguageFile& file, std::int32_t opened) {
+  return Filled(file, key::access::CellsOpened, opened);
+}
 
 QString LineName(const LanguageFile& file, bool row, std::int32_t line) {
-  return row ? Filled(file, "029", line + 1) : Filled(Access(file, "030"), {ColumnLetter(line)});
+  return row ? Filled(file, key::access::RowName, line + 1)
+             : Filled(Access(file, key::access::ColumnName), {ColumnLetter(line)});
 }
 
 QString LineMinesWords(const LanguageFile& file, std::int32_t mines) {
-  if (mines == 0) return Access(file, "033");
-  if (mines == 1) return Access(file, "032");
-  return Filled(file, "031", mines);
+  if (mines == 0) return Access(file, key::access::LineNoMines);
+  if (mines == 1) return Access(file, key::access::LineOneMine);
+  return Filled(file, key::access::LineMines, mines);
 }
 
 }  // namespace
@@ -53,16 +56,16 @@ QString TileWords(const LanguageFile& file, int tile) {
     return QString::number(9 + tile - TileHighCountFirst);
   }
   switch (tile) {
-    case TileEmpty: return Access(file, "005");
-    case TileFlag: return Access(file, "003");
-    case TileDoubleFlag: return Access(file, "004");
-    case TileMine: return Access(file, "006");
+    case TileEmpty: return Access(file, key::access::Empty);
+    case TileFlag: return Access(file, key::access::Flag);
+    case TileDoubleFlag: return Access(file, key::access::DoubleFlag);
+    case TileMine: return Access(file, key::access::Mine);
     case TileMineExploded:
-    case TileSpecialExploded: return Access(file, "007");
-    case TileMineCrossed: return Access(file, "008");
-    case TileSpecialMine: return Access(file, "009");
-    case TileSpecialCrossed: return Access(file, "019");
-    default: return Access(file, "002");
+    case TileSpecialExploded: return Access(file, key::access::ExplodedMine);
+    case TileMineCrossed: return Access(file, key::access::WrongFlag);
+    case TileSpecialMine: return Access(file, key::access::SpecialMine);
+    case TileSpecialCrossed: return Access(file, key::access::WrongDoubleFlag);
+    default: return Access(file, key::access::Covered);
   }
 }
 
@@ -79,16 +82,16 @@ QString CellName(Cell at, const QString& words) {
 }
 
 QString MinesLeftWords(const LanguageFile& file, std::int32_t minesLeft) {
-  return minesLeft == 1 ? Access(file, "022") : Filled(file, "021", minesLeft);
+  return minesLeft == 1 ? Access(file, key::access::OneMineLeft) : Filled(file, key::access::MinesLeft, minesLeft);
 }
 
 QString AfterAction(const LanguageFile& file, const ActionReport& report) {
   QString text = CellName(report.At, report.Words);
   switch (report.Ended) {
-    case GameEnd::Lost: return text + QStringLiteral(". ") + Access(file, "023");
+    case GameEnd::Lost: return text + QStringLiteral(". ") + Access(file, key::access::Lost);
     case GameEnd::Won: {
-      text += QStringLiteral(". ") + Filled(file, "024", report.Time);
-      if (report.Record) text += QStringLiteral(", ") + Access(file, "025");
+      text += QStringLiteral(". ") + Filled(file, key::access::WonIn, report.Time);
+      if (report.Record) text += QStringLiteral(", ") + Access(file, key::access::NewRecord);
       return text;
     }
     case GameEnd::None: break;
@@ -118,18 +121,18 @@ std::optional<ActionReport> ReportAction(const LanguageFile& file, CursorAction 
 }
 
 QString NewGameWords(const LanguageFile& file, std::int32_t mode, std::int32_t side, std::int32_t minesLeft) {
-  const QString game = Filled(Access(file, "026"), {QString::fromLatin1(ModeName(mode)), QString::number(side)});
+  const QString game = Filled(Access(file, key::access::NewGameOf), {QString::fromLatin1(ModeName(mode)), QString::number(side)});
   return game + QStringLiteral(", ") + MinesLeftWords(file, minesLeft);
 }
 
-QString PausedWords(const LanguageFile& file) { return Access(file, "027"); }
+QString PausedWords(const LanguageFile& file) { return Access(file, key::access::Paused); }
 
 QString PauseEndedWords(const LanguageFile& file, const QString& cellName) {
-  return Access(file, "028") + QStringLiteral(". ") + cellName;
+  return Access(file, key::access::PauseEnded) + QStringLiteral(". ") + cellName;
 }
 
 QString TimeAndMinesWords(const LanguageFile& file, std::int32_t clockShown, std::int32_t minesLeft) {
-  return Access(file, "011") + QLatin1Char(' ') + QString::number(std::max(clockShown, 0)) +
+  return Access(file, key::access::Time) + QLatin1Char(' ') + QString::number(std::max(clockShown, 0)) +
          QStringLiteral(", ") + MinesLeftWords(file, minesLeft);
 }
 
@@ -158,10 +161,10 @@ QString LineHintWords(const LanguageFile& file, bool row, std::int32_t line, con
     lengths << QString::number(run);
   }
   QString text = LineName(file, row, line) + QStringLiteral(": ") + LineMinesWords(file, mines);
-  if (!runs.empty()) text += QStringLiteral(", ") + Filled(Access(file, "034"), {lengths.join(QStringLiteral(", "))});
+  if (!runs.empty()) text += QStringLiteral(", ") + Filled(Access(file, key::access::LineRuns), {lengths.join(QStringLiteral(", "))});
   return text;
 }
 
-QString NoHintsWords(const LanguageFile& file) { return Access(file, "035"); }
+QString NoHintsWords(const LanguageFile& file) { return Access(file, key::access::NoHints); }
 
 }  // namespace kalv

@@ -354,28 +354,31 @@ void TMainForm::LoadLanguage(const QString& fileName) {
 }
 
 void TMainForm::ApplyTexts(const LanguageFile& file) {
-  auto text = [&](const char* key) { return texts::Read(file, texts::Kalvorine, key); };
-  Game->setTitle(text("001"));
-  Help->setTitle(text("002"));
+  auto text = [&](TextKey key) { return texts::Read(file, key); };
+  Game->setTitle(text(key::mainform::GameMenu));
+  Help->setTitle(text(key::mainform::HelpMenu));
   struct Item {
     QAction* Action;
-    const char* Caption;
-    const char* Hint;
+    TextKey Caption;
+    TextKey Hint;
   };
   auto apply = [&](const Item& item) {
     item.Action->setText(text(item.Caption));
     ApplyHint(item.Action, text(item.Hint));
   };
   // In the order of the keys: the new game, the modes, then the rest.
-  apply({NewGame, "003", "004"});
+  apply({NewGame, key::mainform::NewGame, key::mainform::NewGameHint});
   for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
-    QAction* action = modeItems_[static_cast<std::size_t>(mode)];
-    action->setText(texts::Read(file, Modes[mode].MenuCaption));
-    ApplyHint(action, texts::Read(file, Modes[mode].MenuHint));
+    apply({modeItems_[static_cast<std::size_t>(mode)], Modes[mode].MenuCaption, Modes[mode].MenuHint});
   }
-  const Item items[] = {{Pause, "011", "012"},         {BestResults, "013", "014"}, {Options, "015", "016"},
-                        {Exit, "017", "018"},          {Documentation, "019", "020"}, {TechSupport, "021", "022"},
-                        {About, "023", "024"}};
+  namespace k = key::mainform;
+  const Item items[] = {{Pause, k::Pause, k::PauseHint},
+                        {BestResults, k::BestResults, k::BestResultsHint},
+                        {Options, k::Options, k::OptionsHint},
+                        {Exit, k::Exit, k::ExitHint},
+                        {Documentation, k::Documentation, k::DocumentationHint},
+                        {TechSupport, k::TechSupport, k::TechSupportHint},
+                        {About, k::About, k::AboutHint}};
   for (const Item& item : items) apply(item);
 }
 
@@ -404,7 +407,7 @@ void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> k
   for (const GameSound sound : answer.Sounds) PlaySound(sound);
   // Last, since it reads the store: a failure there leaves everything above shown.
   if (answer.PauseChanged) {
-    GamePanel->SetCaption(answer.Paused ? texts::Read(LanguageFile::Open(StoredLanguage()), texts::Kalvorine, "025")
+    GamePanel->SetCaption(answer.Paused ? texts::Read(LanguageFile::Open(StoredLanguage()), key::mainform::PauseText)
                                         : QString());
   }
   // Before the record steps, which store the time that a record is told against.

@@ -256,7 +256,7 @@ class TextFit : public ::testing::TestWithParam<FitCase> {
     Show(*MainForm);
     // The pause text stands in the field while the game is paused.
     const LanguageFile file = LanguageFile::Open(QString::fromUtf8(GetParam().Texts.File));
-    MainForm->GamePanel->SetCaption(texts::Read(file, texts::Kalvorine, "025"));
+    MainForm->GamePanel->SetCaption(texts::Read(file, key::mainform::PauseText));
     Checker.Check(*MainForm);
     CheckHints(*MainForm);
   }

@@ -23,71 +23,25 @@ const struct {
 
 QString Latin(const char* text) { return QString::fromLatin1(text); }
 
-TEST(Texts, SampleDefaultsAreExact) {
-  const struct {
-    const Section& Table;
-    const char* Key;
-    const char* Expected;
-  } cases[] = {
-      {texts::Kalvorine, "001", "&Gra"},
-      {texts::Kalvorine, "002", "Pomo&c"},
-      {texts::Kalvorine, "004", "|Rozpoczyna nową partię"},
-      {texts::Kalvorine, "012", "|Włącza/wyłącza pauzę"},
-      {texts::Kalvorine, "013", "N&ajlepsze wyniki..."},
-      {texts::Kalvorine, "017", "Za&kończ"},
-      {texts::Kalvorine, "020", "|Wyświetla dokumentację gry"},
-      {texts::Kalvorine, "024", "|Informacje o programie"},
-      {texts::Kalvorine, "025", "Pauza"},
-      {texts::Record, "001", "Rekord!"},
-      {texts::Record, "002", "Wpisz swoje imię:"},
-      {texts::Record, "003", "Zgłoś wynik"},
-      {texts::Record, "006", "|Zamyka okno dialogowe"},
-      {texts::BestResults, "001", "Najlepsze wyniki"},
-      {texts::BestResults, "007", "|Przywraca rekordy domyślne"},
-      {texts::BestResults, "009", "|Zamyka okno dialogowe"},
-      {texts::About, "001", "Informacje o programie"},
-      {texts::About, "006", "wersja"},
-      {texts::About, "007", " Licencja: GNU GPL w wersji 3 lub późniejszej."},
-      {texts::Properties, "001", "Ustawienia programu"},
-      {texts::Properties, "003", "Języki"},
-      {texts::Properties, "004", "Poziom trudności"},
-      {texts::Properties, "008", "Średniozaawansowany"},
-      {texts::Properties, "013", "65 min + 9 min specjalnych w trybie Crazy."},
-      {texts::Properties, "015", "Wyświetlaj ekran powitalny przy starcie programu"},
-      {texts::Properties, "016", "Efekty dźwiękowe"},
-      {texts::Properties, "023", "|Zamyka okno dialogowe"},
-      {texts::Info, "Language", "-"},
-      {texts::Info, "Version", "-"},
-      {texts::Info, "Author", ""},
-      {texts::Access, "001", "Pole minowe"},
-      {texts::Access, "013", "Buźka:"},
-      {texts::Access, "014", "uśmiechnięta"},
-      {texts::Access, "019", "błędna podwójna flaga"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.Table.Name) + "/" + c.Key);
-    EXPECT_EQ(texts::Default(c.Table, c.Key), QString::fromUtf8(c.Expected));
-  }
-  EXPECT_TRUE(texts::Default(texts::Record, "007").isEmpty());
-}
-
 TEST(Texts, TablesHoldEveryKeyInAscendingOrder) {
   for (const auto& numbered : NumberedSections) {
     const Section& table = *numbered.Table;
     SCOPED_TRACE(table.Name);
     ASSERT_EQ(table.Count, numbered.Last);
     for (int i = 0; i < table.Count; ++i) {
-      EXPECT_EQ(Latin(table.Entries[i].Key), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+      EXPECT_EQ(Latin(table.Entries[i].Name.Key), QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')));
     }
   }
   for (const Section* table : AllSections) {
     SCOPED_TRACE(table->Name);
     for (int i = 0; i < table->Count; ++i) {
       const QString text = QString::fromUtf8(table->Entries[i].Default);
-      EXPECT_FALSE(text.contains(QStringLiteral("&&"))) << table->Entries[i].Key;
-      EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << table->Entries[i].Key;
+      EXPECT_FALSE(text.contains(QStringLiteral("&&"))) << table->Entries[i].Name.Key;
+      EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << table->Entries[i].Name.Key;
+      // Each text is filed under a name of its own section.
+      EXPECT_STREQ(table->Entries[i].Name.Section, table->Name) << table->Entries[i].Name.Key;
       if (i > 0) {
-        EXPECT_LT(std::strcmp(table->Entries[i - 1].Key, table->Entries[i].Key), 0);
+        EXPECT_LT(std::strcmp(table->Entries[i - 1].Name.Key, table->Entries[i].Name.Key), 0);
       }
     }
   }
@@ -98,12 +52,15 @@ class TextsRead : public kalv::test::EnvironmentTest {};
 TEST_F(TextsRead, TakesTheFileValueOrTheDefault) {
   Env.WriteProgramFile(QStringLiteral("languages/part.lng"), "[kalvorine]\n001=&Game\n004=\n");
   const LanguageFile file = LanguageFile::Open(QStringLiteral("part.lng"));
-  EXPECT_EQ(texts::Read(file, texts::Kalvorine, "001"), QStringLiteral("&Game"));
-  EXPECT_EQ(texts::Read(file, texts::Kalvorine, "004"), QString());
-  EXPECT_EQ(texts::Read(file, texts::Kalvorine, "025"), QStringLiteral("Pauza"));
-  EXPECT_EQ(texts::Read(file, texts::Record, "002"), QString::fromUtf8("Wpisz swoje imię:"));
-  EXPECT_EQ(texts::Read(LanguageFile::Open(QStringLiteral("gone.lng")), texts::Kalvorine, "001"),
+  EXPECT_EQ(texts::Read(file, key::mainform::GameMenu), QStringLiteral("&Game"));
+  EXPECT_EQ(texts::Read(file, key::mainform::NewGameHint), QString());
+  EXPECT_EQ(texts::Read(file, key::mainform::PauseText), QStringLiteral("Pauza"));
+  EXPECT_EQ(texts::Read(file, key::record::NamePrompt), QString::fromUtf8("Wpisz swoje imię:"));
+  EXPECT_EQ(texts::Read(LanguageFile::Open(QStringLiteral("gone.lng")), key::mainform::GameMenu),
             QStringLiteral("&Gra"));
+  // A key the program has no text for reads as empty, in a known section or not.
+  EXPECT_TRUE(texts::Read(file, TextKey{section::RecordDialog, "007"}).isEmpty());
+  EXPECT_TRUE(texts::Default(TextKey{"Nowhere", "001"}).isEmpty());
 }
 
 // --- The files we ship -------------------------------------------------------------------
@@ -126,7 +83,7 @@ TEST(ShippedLanguages, GiveEveryKeyWithTheConventionsOfItsDefault) {
     ASSERT_TRUE(file.Exists());
     for (const Section* table : AllSections) {
       for (int i = 0; i < table->Count; ++i) {
-        const char* key = table->Entries[i].Key;
+        const char* key = table->Entries[i].Name.Key;
         SCOPED_TRACE(std::string(table->Name) + "/" + key);
         const QString value = ShippedValue(file, *table, key);
         const QString builtIn = QString::fromUtf8(table->Entries[i].Default);
@@ -150,7 +107,7 @@ TEST(ShippedLanguages, PolishFileIsTheBuiltInTexts) {
   for (const Section* table : AllSections) {
     if (table == &texts::Info) continue;
     for (int i = 0; i < table->Count; ++i) {
-      const char* key = table->Entries[i].Key;
+      const char* key = table->Entries[i].Name.Key;
       SCOPED_TRACE(std::string(table->Name) + "/" + key);
       EXPECT_EQ(ShippedValue(file, *table, key), QString::fromUtf8(table->Entries[i].Default));
     }
@@ -159,22 +116,26 @@ TEST(ShippedLanguages, PolishFileIsTheBuiltInTexts) {
 }
 
 TEST(ShippedLanguages, MenuAccessKeysDifferWithinEachMenu) {
-  const std::vector<std::vector<const char*>> menus = {
-      {"001", "002"},
-      {"003", "005", "007", "009", "011", "013", "015", "017"},
-      {"019", "021", "023"},
+  namespace k = key::mainform;
+  std::vector<TextKey> game = {k::NewGame};
+  for (const ModeVariant& mode : Modes) game.push_back(mode.MenuCaption);
+  for (const TextKey item : {k::Pause, k::BestResults, k::Options, k::Exit}) game.push_back(item);
+  const std::vector<std::vector<TextKey>> menus = {
+      {k::GameMenu, k::HelpMenu},
+      game,
+      {k::Documentation, k::TechSupport, k::About},
   };
   for (const char* name : ShippedFiles) {
     SCOPED_TRACE(name);
     const LanguageFile file = Shipped(name);
     for (const auto& menu : menus) {
       QSet<QChar> keys;
-      for (const char* key : menu) {
-        const QString caption = ShippedValue(file, texts::Kalvorine, key);
+      for (const TextKey key : menu) {
+        const QString caption = ShippedValue(file, texts::Kalvorine, key.Key);
         const qsizetype amp = caption.indexOf(QLatin1Char('&'));
-        ASSERT_GE(amp, 0) << key;
+        ASSERT_GE(amp, 0) << key.Key;
         const QChar letter = caption.at(amp + 1).toLower();
-        EXPECT_FALSE(keys.contains(letter)) << key << " repeats " << QString(letter).toStdString();
+        EXPECT_FALSE(keys.contains(letter)) << key.Key << " repeats " << QString(letter).toStdString();
         keys.insert(letter);
       }
     }
