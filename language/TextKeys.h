@@ -136,9 +136,13 @@ inline constexpr TextKey NoHints{section::Access, "035"};
 
 // [Messages] messages for the player, the command line's answers among them.
 namespace messages {
+inline constexpr TextKey DisplayUnreachable{section::Messages, "DisplayUnreachable"};
 inline constexpr TextKey MissingValue{section::Messages, "MissingValue"};
+inline constexpr TextKey NoDisplay{section::Messages, "NoDisplay"};
+inline constexpr TextKey NoWindowSystem{section::Messages, "NoWindowSystem"};
 inline constexpr TextKey UnexpectedArgument{section::Messages, "UnexpectedArgument"};
 inline constexpr TextKey UnknownOption{section::Messages, "UnknownOption"};
+inline constexpr TextKey UnusableScaleFactor{section::Messages, "UnusableScaleFactor"};
 inline constexpr TextKey Usage{section::Messages, "Usage"};
 inline constexpr TextKey UsageGame{section::Messages, "UsageGame"};
 inline constexpr TextKey UsageGuide{section::Messages, "UsageGuide"};

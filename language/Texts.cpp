@@ -146,9 +146,21 @@ constexpr Entry AccessEntries[] = {
 // Messages for the player, with named keys; %1 and %2 stand for the file, line or value
 // put in. The command line's texts are among them.
 constexpr Entry MessagesEntries[] = {
+    {key::messages::DisplayUnreachable,
+     "ekran %1 nie odpowiada: nie działa na nim serwer X albo nie przyjął gry. "
+     "Uruchom grę z pulpitu albo ustaw DISPLAY na działający serwer X."},
     {key::messages::MissingValue, "opcja %1 wymaga wartości; opis opcji: kalvorine --help"},
+    {key::messages::NoDisplay,
+     "brak ekranu, na którym gra mogłaby się pokazać: zmienna DISPLAY nie jest ustawiona. "
+     "Uruchom grę z pulpitu albo ustaw DISPLAY na działający serwer X."},
+    {key::messages::NoWindowSystem,
+     "nie można otworzyć systemu okien (platforma Qt %1). Uruchom grę z "
+     "pulpitu albo wybierz inną platformę opcją -platform."},
     {key::messages::UnexpectedArgument, "niespodziewany argument %1: gra nie otwiera plików; opis opcji: kalvorine --help"},
     {key::messages::UnknownOption, "nieznana opcja %1; opis opcji: kalvorine --help"},
+    {key::messages::UnusableScaleFactor,
+     "QT_SCALE_FACTOR=%1 nie jest skalą, której gra może użyć (musi to "
+     "być liczba większa od 0); gra startuje w skali 1."},
     {key::messages::Usage, "Użycie: kalvorine [OPCJA]..."},
     {key::messages::UsageGame, "Kalvorine: gra w szukanie min w trybach Classic, Logic i Crazy, na polu 10x10, 15x15 lub 20x20."},
     {key::messages::UsageGuide, "Poradnik gracza: %1 (w grze klawisz F1)"},
