@@ -253,7 +253,7 @@ QString HelpFilePath(const QString& languageName) {
 
 void ShowHelp(QWidget* parent) {
   const QString path = HelpFilePath(QString::fromStdString(ReadLanguage()));
-  const RegularFileText file = ReadRegularFile(QFile::encodeName(path).toStdString(), MaxHelpFileBytes);
+  const RegularFileText file = ReadRegularFile(path.toStdString(), MaxHelpFileBytes);
   if (file.Result != RegularFileText::Status::Read) {
     ReportUnusableFile(parent, path, file);
     return;

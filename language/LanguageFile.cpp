@@ -5,13 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <cerrno>
 #include <cstdio>
-#include <iconv.h>
-#include <vector>
 
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
+#include "platform/Windows1250.h"
 
 namespace kalv {
 
@@ -75,31 +73,6 @@ bool IsUtf8(const QByteArray& text) {
     i += length;
   }
   return true;
-}
-
-QString FromWindows1250(const QByteArray& bytes) {
-  iconv_t converter = iconv_open("UTF-8", "WINDOWS-1250");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
-  // Every byte becomes at most three UTF-8 bytes.
-  std::vector<char> out(static_cast<std::size_t>(bytes.size()) * 3 + 4);
-  QByteArray in = bytes;
-  char* inPtr = in.data();
-  std::size_t inLeft = static_cast<std::size_t>(in.size());
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
-    if (errno != EILSEQ && errno != EINVAL) break;
-    // The five bytes the code page leaves undefined: show a replacement character.
-    static constexpr char Replacement[] = "\xEF\xBF\xBD";
-    if (outLeft < 3) break;
-    for (int k = 0; k < 3; ++k) *outPtr++ = Replacement[k];
-    outLeft -= 3;
-    ++inPtr;
-    --inLeft;
-  }
-  iconv_close(converter);
-  return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size() - outLeft));
 }
 
 // Cuts a value to the profile limit; a UTF-8 value is cut at a character boundary so
@@ -173,7 +146,7 @@ LanguageFile LanguageFile::Open(const QString& storedName) {
 
 LanguageFile LanguageFile::OpenPath(const QString& path) {
   LanguageFile result;
-  RegularFileText file = ReadRegularFile(QFile::encodeName(path).toStdString(), MaxLanguageFileBytes);
+  RegularFileText file = ReadRegularFile(path.toStdString(), MaxLanguageFileBytes);
   if (file.Result != RegularFileText::Status::Read) {
     // A file that cannot be used is treated like a missing one: nothing changes.
     result.problem_ = ProblemOf(path, file);

@@ -5,7 +5,8 @@
 
 namespace kalv {
 
-// The executable's own folder when it holds "languages" (the build tree, a portable copy),
+// On Windows the executable's own folder. Elsewhere the executable's own folder when it holds
+// "languages" (the build tree, a portable copy),
 // otherwise <executable>/../share/kalvorine (an installed copy). No trailing slash.
 QString ProgramFolder();
 

@@ -24,11 +24,13 @@ struct RegularFileText {
   std::string Text;
   mode_t Mode = 0;
   std::uintmax_t Size = 0;
-  int Error = 0;
+  int Error = 0;               // errno on Linux, GetLastError() on Windows
   bool DanglingLink = false;  // Missing because the path is a link to nothing
   bool Link = false;          // the path itself is a symbolic link
 };
 
+// The path is UTF-8 (QString::toStdString), so that a folder with a Polish name is found on
+// Windows too, whatever its code page.
 RegularFileText ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
 // "a folder", "a named pipe", "a device", "a socket": what stands at a path that is not a

@@ -24,6 +24,10 @@ inline constexpr ULONG MAPI_TO = 1;
 inline constexpr ULONG MAPI_CC = 2;
 inline constexpr ULONG MAPI_BCC = 3;
 
+// The result codes the layer gives: taken, or not.
+inline constexpr ULONG SUCCESS_SUCCESS = 0;
+inline constexpr ULONG MAPI_E_FAILURE = 2;
+
 // The fields keep the order and types of the Windows structures, so that the same values
 // can be handed to MAPI32.DLL as they stand.
 struct MapiRecipDesc {
@@ -120,8 +124,11 @@ void SetSendTimeout(std::chrono::milliseconds timeout);
 std::chrono::milliseconds SendTimeout();
 
 // The sendmail program that Load would use: the first "sendmail" on PATH, then
-// /usr/sbin/sendmail and /usr/lib/sendmail; empty when there is none.
+// /usr/sbin/sendmail and /usr/lib/sendmail; empty when there is none (always on Windows).
 QString FindSendmail();
+
+// The address of a recipient without its "SMTP:" prefix, on one line.
+QByteArray BareAddress(const char* address);
 
 // The message as sendmail reads it on its standard input: the headers (To, Subject,
 // MIME), a blank line and the note text.

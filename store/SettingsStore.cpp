@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/SettingsFile.h"
+#include "store/DefaultSettings.h"
 #include "store/DesktopLanguage.h"
 #include "store/Settings.h"
 
@@ -13,44 +14,7 @@ namespace kalv {
 
 namespace {
 
-struct DefaultValue {
-  enum class Type { Boolean, Integer, String };
-  std::string_view Key;
-  std::string Name;
-  Type Kind;
-  std::int32_t Integer;
-  std::string_view Text;
-};
-
 using Type = DefaultValue::Type;
-
-// The whole default set, in the order it is written on a first run: the interface, the
-// game, then a time for every mode and size followed by a holder for every mode and size.
-std::vector<DefaultValue> MakeDefaults() {
-  std::vector<DefaultValue> values{
-      {"Interface", std::string(value::SplashScreen), Type::Boolean, 0, ""},
-      {"Interface", std::string(value::Language), Type::String, 0, "english.lng"},
-      {"Game", std::string(value::Mode), Type::Integer, 0, ""},
-      {"Game", std::string(value::Size), Type::Integer, 0, ""},
-      {"Game", std::string(value::Waves), Type::Boolean, 0, ""},
-  };
-  for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
-    for (std::int32_t size = 0; size < SizeCount; ++size) {
-      values.push_back({"Score", RecordTimeName(mode, size), Type::Integer, NoRecordTime, ""});
-    }
-  }
-  for (std::int32_t mode = 0; mode < ModeCount; ++mode) {
-    for (std::int32_t size = 0; size < SizeCount; ++size) {
-      values.push_back({"Score", RecordHolderName(mode, size), Type::String, 0, NoRecordHolder});
-    }
-  }
-  return values;
-}
-
-const std::vector<DefaultValue>& Defaults() {
-  static const std::vector<DefaultValue> values = MakeDefaults();
-  return values;
-}
 
 const std::string DeleteAdvice = "delete the file to start again from the defaults (this resets the best results).";
 

@@ -1,0 +1,288 @@
+// The store on Windows: the current user's registry itself, the key
+// HKEY_CURRENT_USER\Software\Veltrano\Kalvorine with its keys Interface, Game and Score.
+// Integers and booleans are REG_DWORD values, strings REG_SZ values in UTF-16. The types are
+// kept as strictly as in the settings file: an integer read finds a REG_DWORD or fails with
+// the read error; a string read of a missing value gives "", of anything but a REG_SZ fails.
+#include <optional>
+#include <utility>
+
+#include "platform/Registry.h"
+#include "store/DefaultSettings.h"
+#include "store/DesktopLanguage.h"
+#include "store/Settings.h"
+#include "store/SettingsStore.h"
+
+namespace kalv {
+
+namespace {
+
+using Type = DefaultValue::Type;
+using registry::RegistryValue;
+
+std::string RootName() { return registry::FullKeyName(RootKey); }
+
+std::string DeleteAdvice() {
+  return "delete the key " + RootName() + " in the registry editor to start again from the defaults (this resets "
+         "the best results).";
+}
+
+// The key below the root: "" for the root, "Game" for "Software\Veltrano\Kalvorine\Game"
+// (or just "Game").
+std::string SectionOf(std::string_view path) {
+  if (path == RootKey) return std::string();
+  std::string_view section = path;
+  if (path.starts_with(RootKey) && path.size() > RootKey.size() && path[RootKey.size()] == '\\') {
+    section = path.substr(RootKey.size() + 1);
+  }
+  if (section.empty() || section.find('\\') != std::string_view::npos) {
+    throw StoreError("The key " + std::string(path) + " is not one of the game's keys below " + RootName() + ".");
+  }
+  return std::string(section);
+}
+
+std::string KeyOf(std::string_view section) {
+  return section.empty() ? std::string(RootKey) : std::string(RootKey) + "\\" + std::string(section);
+}
+
+// Runs a registry operation and hands its failure on as the store's error.
+template <typename Operation>
+auto OnRegistry(Operation&& operation) {
+  try {
+    return std::forward<Operation>(operation)();
+  } catch (const registry::RegistryError& error) {
+    throw StoreError(error.what());
+  }
+}
+
+// What a player enters in the registry editor to mend a value: its type and data.
+std::string Mending(std::string_view section, std::string_view name, Type kind) {
+  for (const DefaultValue& value : Defaults()) {
+    if (value.Key == section && value.Name == name) {
+      if (value.Kind == Type::String) return "a String Value (REG_SZ) " + std::string(name) + " = \"" +
+                                             std::string(value.Text) + "\"";
+      return "a DWORD (32-bit) Value " + std::string(name) + " = " + std::to_string(value.Integer);
+    }
+  }
+  return kind == Type::String ? "a String Value (REG_SZ) " + std::string(name) + " = \"\""
+                              : "a DWORD (32-bit) Value " + std::string(name) + " = 0";
+}
+
+std::string Wanted(Type kind) {
+  switch (kind) {
+    case Type::Boolean:
+      return "a DWORD of 1 or 0";
+    case Type::Integer:
+      return "a DWORD (a whole number)";
+    case Type::String:
+      break;
+  }
+  return "a string (REG_SZ)";
+}
+
+std::string Found(const RegistryValue& value) {
+  switch (value.Kind) {
+    case RegistryValue::Type::Dword:
+      return "the DWORD " + std::to_string(static_cast<std::int32_t>(value.Dword));
+    case RegistryValue::Type::String:
+      return "the string \"" + value.Text + "\"";
+    default:
+      break;
+  }
+  if (value.Bytes > registry::MaxStringBytes) {
+    return std::to_string(value.Bytes) + " bytes of " + registry::TypeName(value.StoredType) +
+           ", more than the game reads (1 MiB)";
+  }
+  return registry::TypeName(value.StoredType) + " data of " + std::to_string(value.Bytes) + " bytes";
+}
+
+// What is wrong with one value and how the player mends it, in one sentence; nothing when
+// the value reads as the type wanted. A missing string reads as "".
+std::optional<std::string> ProblemOf(const RegistryValue& value, std::string_view section, std::string_view name,
+                                     Type kind) {
+  const std::string where = "the value " + std::string(name) + " of the key " + registry::FullKeyName(KeyOf(section));
+  const std::string mend = Mending(section, name, kind);
+  if (value.Kind == RegistryValue::Type::Missing) {
+    if (kind == Type::String) return std::nullopt;
+    return where + " is missing: add " + mend + " there.";
+  }
+  const bool wantedType =
+      kind == Type::String ? value.Kind == RegistryValue::Type::String : value.Kind == RegistryValue::Type::Dword;
+  if (wantedType) return std::nullopt;
+  return where + " holds " + Found(value) + " where " + Wanted(kind) + " belongs: replace it by " + mend + ".";
+}
+
+[[noreturn]] void FailRead(const std::string& problem) {
+  throw StoreError("The game's settings in the registry (" + RootName() + ") cannot be used: " + problem + " Or " +
+                   DeleteAdvice());
+}
+
+[[noreturn]] void FailNoRoot(std::string_view section, std::string_view name) {
+  throw StoreError("The setting " + std::string(name) + " of the key " + registry::FullKeyName(KeyOf(section)) +
+                   " cannot be read: the key " + RootName() +
+                   " does not exist. Start the game again to write the default settings.");
+}
+
+RegistryValue ReadRaw(std::string_view section, std::string_view name) {
+  return OnRegistry([&] { return registry::ReadValue(KeyOf(section), name); });
+}
+
+std::int32_t NumberOf(const RegistryValue& value, std::string_view section, std::string_view name, Type kind) {
+  if (value.Kind == RegistryValue::Type::Missing && !OnRegistry([] { return registry::KeyExists(RootKey); })) {
+    FailNoRoot(section, name);
+  }
+  if (const auto problem = ProblemOf(value, section, name, kind)) FailRead(*problem);
+  // A REG_DWORD holds the signed number's 32 bits: 0xFFFFFFFF is -1.
+  return static_cast<std::int32_t>(value.Dword);
+}
+
+std::int32_t ReadNumber(std::string_view section, std::string_view name, Type kind) {
+  return NumberOf(ReadRaw(section, name), section, name, kind);
+}
+
+std::string ReadText(std::string_view section, std::string_view name) {
+  const RegistryValue value = ReadRaw(section, name);
+  if (const auto problem = ProblemOf(value, section, name, Type::String)) FailRead(*problem);
+  return value.Text;
+}
+
+registry::RegistryEntry EntryOf(const StoredValue& value) {
+  registry::RegistryEntry entry{KeyOf(SectionOf(value.Key)), value.Name, std::uint32_t{0}};
+  if (const auto* integer = std::get_if<std::int32_t>(&value.Value)) entry.Value = static_cast<std::uint32_t>(*integer);
+  if (const auto* boolean = std::get_if<bool>(&value.Value)) entry.Value = std::uint32_t{*boolean ? 1u : 0u};
+  if (const auto* text = std::get_if<std::string>(&value.Value)) entry.Value = *text;
+  return entry;
+}
+
+std::vector<registry::RegistryEntry> EntriesOf(const std::vector<StoredValue>& values) {
+  std::vector<registry::RegistryEntry> entries;
+  entries.reserve(values.size());
+  for (const StoredValue& value : values) entries.push_back(EntryOf(value));
+  return entries;
+}
+
+const std::string& OpenedSection(const std::optional<std::string>& section, std::string_view name) {
+  if (!section) {
+    throw StoreError("The setting " + std::string(name) + " cannot be used: no key below " + RootName() +
+                     " is open.");
+  }
+  return *section;
+}
+
+void WriteOne(const std::string& section, std::string_view name, std::variant<std::int32_t, bool, std::string> value) {
+  const std::vector<StoredValue> values{{section, std::string(name), std::move(value)}};
+  OnRegistry([&] { registry::WriteValues(EntriesOf(values)); });
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::~SettingsStore() = default;
+
+std::string SettingsStore::FilePath() { return RootName(); }
+
+bool SettingsStore::OpenKey(std::string_view path, bool canCreate) {
+  std::string section = SectionOf(path);
+  OpenSection_.reset();
+  if (canCreate) {
+    OnRegistry([&] { registry::CreateKey(KeyOf(section)); });
+  } else if (!OnRegistry([&] { return registry::KeyExists(KeyOf(section)); })) {
+    return false;
+  }
+  OpenSection_ = std::move(section);
+  return true;
+}
+
+void SettingsStore::CloseKey() { OpenSection_.reset(); }
+
+std::int32_t SettingsStore::ReadInteger(std::string_view name) {
+  return ReadNumber(OpenedSection(OpenSection_, name), name, Type::Integer);
+}
+
+bool SettingsStore::ReadBool(std::string_view name) {
+  return ReadNumber(OpenedSection(OpenSection_, name), name, Type::Boolean) != 0;
+}
+
+std::string SettingsStore::ReadString(std::string_view name) {
+  return ReadText(OpenedSection(OpenSection_, name), name);
+}
+
+void SettingsStore::WriteInteger(std::string_view name, std::int32_t value) {
+  WriteOne(OpenedSection(OpenSection_, name), name, value);
+}
+
+void SettingsStore::WriteBool(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
+
+void SettingsStore::WriteString(std::string_view name, std::string_view value) {
+  WriteOne(OpenedSection(OpenSection_, name), name, std::string(value));
+}
+
+// A change that a copy stopped half-way left is finished first, so that a first run cut
+// short never leaves a root key without its values.
+bool RootExists() {
+  OnRegistry([] { registry::FinishInterruptedChange(); });
+  return OnRegistry([] { return registry::KeyExists(RootKey); });
+}
+
+void WriteDefaults() {
+  std::vector<StoredValue> values;
+  values.reserve(Defaults().size());
+  for (const DefaultValue& value : Defaults()) {
+    StoredValue stored{value.Key, std::string(value.Name), value.Integer};
+    if (value.Kind == Type::String) stored.Value = std::string(value.Text);
+    // A first run speaks the desktop's language where a shipped file has it.
+    if (value.Name == value::Language) stored.Value = std::string(DesktopLanguageFile());
+    values.push_back(std::move(stored));
+  }
+  WriteStoredValues(values);
+}
+
+std::string ReadStoredString(std::string_view key, std::string_view name) { return ReadText(SectionOf(key), name); }
+
+std::int32_t ReadStoredInteger(std::string_view key, std::string_view name) {
+  return ReadNumber(SectionOf(key), name, Type::Integer);
+}
+
+bool ReadStoredBool(std::string_view key, std::string_view name) {
+  return ReadNumber(SectionOf(key), name, Type::Boolean) != 0;
+}
+
+void WriteStoredValues(const std::vector<StoredValue>& values) {
+  const std::vector<registry::RegistryEntry> entries = EntriesOf(values);
+  OnRegistry([&] { registry::WriteValues(entries); });
+}
+
+// A registry write does not wait on the disk: it is made at once.
+void WriteStoredValuesSoon(const std::vector<StoredValue>& values) { WriteStoredValues(values); }
+
+bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std::function<bool(std::int32_t)>& keep,
+                         const std::vector<StoredValue>& values) {
+  const std::string section = SectionOf(key);
+  const std::vector<registry::RegistryEntry> entries = EntriesOf(values);
+  return OnRegistry([&] {
+    return registry::WriteValuesDecided([&] {
+      const std::int32_t stored = ReadNumber(section, name, Type::Integer);
+      return keep(stored) ? entries : std::vector<registry::RegistryEntry>();
+    });
+  });
+}
+
+// One look at all 23 values, so that the player learns of every value to mend at once.
+void CheckStoredValues() {
+  OnRegistry([] { registry::FinishInterruptedChange(); });
+  std::vector<std::string> problems;
+  for (const DefaultValue& value : Defaults()) {
+    if (auto problem = ProblemOf(ReadRaw(value.Key, value.Name), value.Key, value.Name, value.Kind)) {
+      problems.push_back(std::move(*problem));
+    }
+  }
+  if (problems.empty()) return;
+  std::string message = "The game's settings in the registry (" + RootName() + ") hold " +
+                        (problems.size() == 1 ? std::string("a value") : std::to_string(problems.size()) + " values") +
+                        " the game cannot use, so it does not start. Nothing was changed.";
+  for (const std::string& problem : problems) message += "\n- " + problem;
+  message += "\nMend " + std::string(problems.size() == 1 ? "it" : "them") + ", or " +
+             DeleteAdvice();
+  throw StoreError(message);
+}
+
+}  // namespace kalv
