@@ -3,14 +3,14 @@
 #
 # The layers, bottom first; a folder may include its own headers and those of lower ranks.
 set(rank_game 0)
-set(rank_platform 0)
-set(rank_store 1)
-set(rank_language 2)
-set(rank_view 3)
-set(rank_common 4)
-set(rank_records 5)
-set(rank_dialogs 5)
-set(rank_shell 6)
+set(rank_platform 1)
+set(rank_store 2)
+set(rank_language 3)
+set(rank_view 4)
+set(rank_common 5)
+set(rank_records 6)
+set(rank_dialogs 6)
+set(rank_shell 7)
 set(layers game platform store language view common records dialogs shell)
 
 set(faults "")

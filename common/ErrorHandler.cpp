@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "language/Messages.h"
+
 namespace kalv {
 
 namespace {
@@ -40,6 +42,8 @@ void ShowWarning(const QString& message) { Present(QMessageBox::Warning, message
 void ShowCurrentException() {
   try {
     throw;
+  } catch (const MessageError& e) {
+    ShowError(texts::Say(e));
   } catch (const std::exception& e) {
     ShowError(QString::fromUtf8(e.what()));
   } catch (...) {

@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
+#include <set>
 #include <cstdio>
 
 #include "platform/ProgramFolder.h"
@@ -97,31 +97,28 @@ LanguageProblemReporter& Reporter() {
   return reporter;
 }
 
-// Each problem once: the windows open the file every time they are shown.
-void Report(const QString& message) {
-  static QSet<QString> told;
-  if (told.contains(message)) return;
-  told.insert(message);
-  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-  if (Reporter()) Reporter()(message);
+// Each problem once: the windows open the file every time they are shown. Marked as told
+// before it is told, since wording it opens the language shown, which may be this file.
+void Report(const PlayerMessage& message) {
+  static std::set<std::string> told;
+  if (!told.insert(Spelled(message)).second) return;
+  if (Reporter()) {
+    Reporter()(message);
+  } else {
+    TellPlayer(message);
+  }
 }
 
-QString ProblemOf(const QString& path, const RegularFileText& file) {
-  const QString name = QDir::toNativeSeparators(path);
-  const QString advice = QStringLiteral(" The windows keep their texts; choose another language in the settings.");
+PlayerMessage ProblemOf(const QString& path, const RegularFileText& file) {
+  const std::string name = QDir::toNativeSeparators(path).toStdString();
   if (file.Result == RegularFileText::Status::TooLarge) {
-    return QStringLiteral("The language file %1 is too large (%2 bytes; at most %3 bytes, 1 MiB), so it is not read.")
-               .arg(name)
-               .arg(file.Size)
-               .arg(MaxLanguageFileBytes) +
-           advice;
+    return Message(key::messages::LanguageFileTooLarge, {Plain(name), Plain(static_cast<long long>(file.Size)),
+                                            Plain(static_cast<long long>(MaxLanguageFileBytes))});
   }
   if (file.Result == RegularFileText::Status::NotRegular && !S_ISDIR(file.Mode)) {
-    return QStringLiteral("The language file %1 is %2, not a regular file, so it is not read.")
-               .arg(name, QString::fromStdString(FileKindText(file.Mode))) +
-           advice;
+    return Message(key::messages::LanguageFileNotRegular, {Plain(name), FileKindWords(file.Mode)});
   }
-  return QString();  // missing, a folder, or unreadable: no file, as the profile functions see it
+  return {};  // missing, a folder, or unreadable: no file, as the profile functions see it
 }
 
 }  // namespace
@@ -150,7 +147,7 @@ LanguageFile LanguageFile::OpenPath(const QString& path) {
   if (file.Result != RegularFileText::Status::Read) {
     // A file that cannot be used is treated like a missing one: nothing changes.
     result.problem_ = ProblemOf(path, file);
-    if (!result.problem_.isEmpty()) Report(result.problem_);
+    if (result.problem_.Key.Key != nullptr) Report(result.problem_);
     return result;
   }
   QByteArray bytes = QByteArray::fromStdString(file.Text);

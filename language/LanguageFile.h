@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 
+#include "platform/PlayerMessage.h"
+
 namespace kalv {
 
 // A language file larger than this is not read: the game's own files are a few KiB, and
@@ -24,9 +26,9 @@ class LanguageFile {
   // False when no regular file was there (a folder of that name counts as none) or it
   // could not be read; such a file changes no text.
   bool Exists() const { return exists_; }
-  // Why a file that is there is not used (too large, a named pipe, a device); empty when
+  // Why a file that is there is not used (too large, a named pipe, a device); no key when
   // it was read, or when nothing (or a folder) is there.
-  const QString& Problem() const { return problem_; }
+  const PlayerMessage& Problem() const { return problem_; }
 
   // The value of the key, or fallback when the key or its section is missing. A present
   // key with an empty value gives "". Names match without regard to case (ASCII). The
@@ -35,7 +37,7 @@ class LanguageFile {
 
  private:
   bool exists_ = false;
-  QString problem_;
+  PlayerMessage problem_;
   // Lower-cased section -> lower-cased key -> raw value bytes; the first duplicate wins.
   std::map<QByteArray, std::map<QByteArray, QByteArray>> sections_;
 };
@@ -44,8 +46,8 @@ class LanguageFile {
 bool IsBareFileName(const QString& name);
 
 // Told once per run and problem, when a language file is there but not used. Without a
-// reporter the problem goes to standard error only.
-using LanguageProblemReporter = std::function<void(const QString& message)>;
+// reporter the problem goes to standard error only (TellPlayer).
+using LanguageProblemReporter = std::function<void(const PlayerMessage& message)>;
 void SetLanguageProblemReporter(LanguageProblemReporter reporter);
 
 // Path of a stored language name; empty when the name is not a bare file name.

@@ -5,6 +5,7 @@
 // game/Variants.h.
 
 #include "game/TextKey.h"
+#include "platform/MessageKeys.h"
 
 namespace kalv::key {
 
@@ -134,23 +135,6 @@ inline constexpr TextKey LineRuns{section::Access, "034"};
 inline constexpr TextKey NoHints{section::Access, "035"};
 }  // namespace access
 
-// [Messages] messages for the player, the command line's answers among them.
-namespace messages {
-inline constexpr TextKey DisplayUnreachable{section::Messages, "DisplayUnreachable"};
-inline constexpr TextKey MissingValue{section::Messages, "MissingValue"};
-inline constexpr TextKey NoDisplay{section::Messages, "NoDisplay"};
-inline constexpr TextKey NoWindowSystem{section::Messages, "NoWindowSystem"};
-inline constexpr TextKey UnexpectedArgument{section::Messages, "UnexpectedArgument"};
-inline constexpr TextKey UnknownOption{section::Messages, "UnknownOption"};
-inline constexpr TextKey UnusableScaleFactor{section::Messages, "UnusableScaleFactor"};
-inline constexpr TextKey Usage{section::Messages, "Usage"};
-inline constexpr TextKey UsageGame{section::Messages, "UsageGame"};
-inline constexpr TextKey UsageGuide{section::Messages, "UsageGuide"};
-inline constexpr TextKey UsageHelp{section::Messages, "UsageHelp"};
-inline constexpr TextKey UsageOptions{section::Messages, "UsageOptions"};
-inline constexpr TextKey UsageQt{section::Messages, "UsageQt"};
-inline constexpr TextKey UsageSettings{section::Messages, "UsageSettings"};
-inline constexpr TextKey UsageVersion{section::Messages, "UsageVersion"};
-}  // namespace messages
+// [Messages] messages for the player: platform/MessageKeys.h, where the layers below raise them.
 
 }  // namespace kalv::key

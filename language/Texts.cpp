@@ -147,22 +147,58 @@ constexpr Entry AccessEntries[] = {
 // put in. The command line's texts are among them.
 constexpr Entry MessagesEntries[] = {
     {key::messages::DisplayUnreachable,
-     "ekran %1 nie odpowiada: nie działa na nim serwer X albo nie przyjął gry. "
-     "Uruchom grę z pulpitu albo ustaw DISPLAY na działający serwer X."},
+     "ekran %1 nie odpowiada: nie działa na nim serwer X albo nie przyjął gry. Uruchom grę z "
+     "pulpitu albo ustaw DISPLAY na działający serwer X."},
+    {key::messages::FileKindDevice, "urządzenie"},
+    {key::messages::FileKindFolder, "folder"},
+    {key::messages::FileKindLink, "dowiązanie"},
+    {key::messages::FileKindOther, "coś innego niż plik"},
+    {key::messages::FileKindPipe, "potok nazwany"},
+    {key::messages::FileKindSocket, "gniazdo"},
+    {key::messages::LanguageFileNotRegular,
+     "Plik językowy %1 to %2, a nie zwykły plik, więc nie został wczytany. Okna zachowują swoje "
+     "teksty; wybierz inny język w ustawieniach."},
+    {key::messages::LanguageFileTooLarge,
+     "Plik językowy %1 jest za duży (%2 bajtów; najwyżej %3 bajtów, 1 MiB), więc nie został "
+     "wczytany. Okna zachowują swoje teksty; wybierz inny język w ustawieniach."},
+    {key::messages::MailNoProgram,
+     "Nie udało się wysłać wyniku: na tym komputerze nie ma programu pocztowego (sendmail). "
+     "Zainstaluj go, a potem naciśnij przycisk ponownie."},
+    {key::messages::MailNotStarted,
+     "Nie udało się wysłać wyniku: nie można uruchomić programu pocztowego %1. Sprawdź "
+     "ustawienia poczty na tym komputerze, a potem naciśnij przycisk ponownie."},
+    {key::messages::MailRefused,
+     "Nie udało się wysłać wyniku: program pocztowy %1 go odrzucił (kod wyjścia %2). Sprawdź "
+     "ustawienia poczty na tym komputerze, a potem naciśnij przycisk ponownie."},
+    {key::messages::MailStopped,
+     "Nie udało się wysłać wyniku: program pocztowy %1 zakończył działanie, zanim go przyjął. "
+     "Sprawdź ustawienia poczty na tym komputerze, a potem naciśnij przycisk ponownie."},
+    {key::messages::MailTimedOut,
+     "Nie udało się wysłać wyniku: program pocztowy %1 nie skończył pracy w ciągu %2 s i został "
+     "zatrzymany. Spróbuj ponownie później."},
     {key::messages::MissingValue, "opcja %1 wymaga wartości; opis opcji: kalvorine --help"},
     {key::messages::NoDisplay,
      "brak ekranu, na którym gra mogłaby się pokazać: zmienna DISPLAY nie jest ustawiona. "
      "Uruchom grę z pulpitu albo ustaw DISPLAY na działający serwer X."},
     {key::messages::NoWindowSystem,
-     "nie można otworzyć systemu okien (platforma Qt %1). Uruchom grę z "
-     "pulpitu albo wybierz inną platformę opcją -platform."},
-    {key::messages::UnexpectedArgument, "niespodziewany argument %1: gra nie otwiera plików; opis opcji: kalvorine --help"},
+     "nie można otworzyć systemu okien (platforma Qt %1). Uruchom grę z pulpitu albo wybierz "
+     "inną platformę opcją -platform."},
+    {key::messages::PageNotOpened,
+     "Nie udało się otworzyć strony %1: żadna przeglądarka jej nie przyjęła. Otwórz ten adres w "
+     "przeglądarce samodzielnie albo ustaw domyślną przeglądarkę na tym pulpicie."},
+    {key::messages::RecordNotKept,
+     "Inna uruchomiona kopia gry zapisała w międzyczasie lepszy czas, więc Twój czas %1 s nie "
+     "został zachowany."},
+    {key::messages::UnexpectedArgument,
+     "niespodziewany argument %1: gra nie otwiera plików; opis opcji: kalvorine --help"},
     {key::messages::UnknownOption, "nieznana opcja %1; opis opcji: kalvorine --help"},
     {key::messages::UnusableScaleFactor,
-     "QT_SCALE_FACTOR=%1 nie jest skalą, której gra może użyć (musi to "
-     "być liczba większa od 0); gra startuje w skali 1."},
+     "QT_SCALE_FACTOR=%1 nie jest skalą, której gra może użyć (musi to być liczba większa od 0); "
+     "gra startuje w skali 1."},
     {key::messages::Usage, "Użycie: kalvorine [OPCJA]..."},
-    {key::messages::UsageGame, "Kalvorine: gra w szukanie min w trybach Classic, Logic i Crazy, na polu 10x10, 15x15 lub 20x20."},
+    {key::messages::UsageGame,
+     "Kalvorine: gra w szukanie min w trybach Classic, Logic i Crazy, na polu 10x10, 15x15 lub "
+     "20x20."},
     {key::messages::UsageGuide, "Poradnik gracza: %1 (w grze klawisz F1)"},
     {key::messages::UsageHelp, "wyświetla ten opis i kończy działanie"},
     {key::messages::UsageOptions, "Opcje:"},

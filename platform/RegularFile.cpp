@@ -86,6 +86,15 @@ std::string FileKindText(mode_t mode) {
   return "not a regular file";
 }
 
+PlayerMessage FileKindWords(mode_t mode) {
+  if (S_ISDIR(mode)) return Message(key::messages::FileKindFolder);
+  if (S_ISFIFO(mode)) return Message(key::messages::FileKindPipe);
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Message(key::messages::FileKindDevice);
+  if (S_ISSOCK(mode)) return Message(key::messages::FileKindSocket);
+  if (S_ISLNK(mode)) return Message(key::messages::FileKindLink);
+  return Message(key::messages::FileKindOther);
+}
+
 std::string LinkTargetText(const std::string& path) {
   std::error_code error;
   const auto target = std::filesystem::read_symlink(path, error);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/PlayerMessage.h"
+
 namespace kalv {
 
 struct RegularFileText {
@@ -36,6 +38,8 @@ RegularFileText ReadRegularFile(const std::string& path, std::size_t maxBytes);
 // "a folder", "a named pipe", "a device", "a socket": what stands at a path that is not a
 // regular file, in the player's words.
 std::string FileKindText(mode_t mode);
+// The same as a text of the language files, to be put into a message.
+PlayerMessage FileKindWords(mode_t mode);
 
 // The target a symbolic link names, as written in the link ("?" when it cannot be read).
 std::string LinkTargetText(const std::string& path);

@@ -29,9 +29,7 @@ void OpenWebPage(const QUrl& url) {
   if (!IsWebAddress(url)) return;
   const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
   if (opened) return;
-  throw WebPageError("The page " + url.toString().toStdString() +
-                     " could not be opened: no web browser took it. Open that address in a browser yourself, "
-                     "or set a default browser for this desktop.");
+  throw WebPageError(Message(key::messages::PageNotOpened, {Plain(url.toString().toStdString())}));
 }
 
 void OpenSupportPage() { OpenWebPage(QUrl(SupportPageUrl(), QUrl::StrictMode)); }

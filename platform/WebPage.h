@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/PlayerMessage.h"
+
 namespace kalv {
 
 // The technical support page, a build setting.
@@ -17,9 +19,9 @@ using WebPageOpener = std::function<bool(const QUrl& url)>;
 void SetWebPageOpener(WebPageOpener opener);  // empty restores the desktop's browser
 
 // A page that no browser took; the message says which and what the player can do.
-class WebPageError : public std::runtime_error {
+class WebPageError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using MessageError::MessageError;
 };
 
 // Opens http and https addresses only; anything else is dropped. Throws WebPageError when

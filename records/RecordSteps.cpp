@@ -6,6 +6,7 @@
 #include "common/ShowModal.h"
 #include "records/Unit2.h"
 #include "game/Variants.h"
+#include "language/Messages.h"
 #include "store/Settings.h"
 
 namespace kalv {
@@ -23,9 +24,7 @@ void RunRecordSteps(TWinnerForm& winner, int gameMode, int boardSide, int clockV
   // Another running copy may have stored a better time while the dialog was open; the
   // store checks again under its lock, and the better time stays.
   if (!WriteRecordIfBetter(gameMode, sizeIndex, clockValue, winner.Edit1->text().toStdString())) {
-    ShowWarning(QStringLiteral("Another running copy of the game stored a better time meanwhile, so your time of "
-                               "%1 seconds was not kept.")
-                    .arg(clockValue));
+    ShowWarning(texts::Say(Message(key::messages::RecordNotKept, {Plain(clockValue)})));
   }
   if (bestResultsClick) bestResultsClick();
 }

@@ -14,6 +14,7 @@
 #include "common/Hints.h"
 #include "game/GameState.h"
 #include "language/LanguageFile.h"
+#include "language/Messages.h"
 #include "language/Texts.h"
 #include "platform/SimpleMapi.h"
 #include "records/ScoreCode.h"
@@ -75,32 +76,22 @@ mapi::PendingMail* SendScoreMail(const QString& message, QObject* parent) {
 
 QString MailFailureText(const mapi::MailOutcome& outcome) {
   using Result = mapi::MailOutcome::Result;
-  const QString program = QDir::toNativeSeparators(outcome.Program);
+  const PlayerMessage program = Plain(QDir::toNativeSeparators(outcome.Program).toStdString());
   switch (outcome.Kind) {
     case Result::Sent:
       return QString();
     case Result::NoMailProgram:
-      return QStringLiteral("The record could not be sent: this computer has no mail program (sendmail). "
-                            "Set one up, then press the button again.");
+      return texts::Say(Message(key::messages::MailNoProgram));
     case Result::NotStarted:
-      return QStringLiteral("The record could not be sent: the mail program %1 could not be started. "
-                            "Check the computer's mail set-up, then press the button again.")
-          .arg(program);
+      return texts::Say(Message(key::messages::MailNotStarted, {program}));
     case Result::Refused:
-      return (outcome.ExitCode >= 0
-                  ? QStringLiteral("The record could not be sent: the mail program %1 refused it (exit status %2). ")
-                        .arg(program)
-                        .arg(outcome.ExitCode)
-                  : QStringLiteral("The record could not be sent: the mail program %1 stopped before it took it. ")
-                        .arg(program)) +
-             QStringLiteral("Check the computer's mail set-up, then press the button again.");
+      return texts::Say(outcome.ExitCode >= 0 ? Message(key::messages::MailRefused, {program, Plain(outcome.ExitCode)})
+                                              : Message(key::messages::MailStopped, {program}));
     case Result::TimedOut:
       break;
   }
-  return QStringLiteral("The record could not be sent: the mail program %1 did not finish within %2 seconds and "
-                        "was stopped. Try again later.")
-      .arg(program)
-      .arg(mapi::SendTimeout().count() / 1000.0);
+  const double seconds = mapi::SendTimeout().count() / 1000.0;
+  return texts::Say(Message(key::messages::MailTimedOut, {program, Plain(QString::number(seconds).toStdString())}));
 }
 
 TWinnerForm::TWinnerForm(QWidget* parent) : QDialog(parent) {

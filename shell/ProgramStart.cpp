@@ -8,6 +8,7 @@
 
 #include "common/ErrorHandler.h"
 #include "language/LanguageFile.h"
+#include "language/Messages.h"
 #include "shell/Forms.h"
 #include "shell/Unit1.h"
 #include "shell/Unit5.h"
@@ -53,9 +54,10 @@ void StartProgram(const StartOptions& options) {
 int RunProgram(const StartOptions& options) {
   // A language file that is there but cannot be used (too large, a pipe) is told once,
   // after the handler that opened it is done.
-  SetLanguageProblemReporter([](const QString& message) {
-    QTimer::singleShot(0, [message] { ShowWarning(message); });
+  SetLanguageProblemReporter([](const PlayerMessage& message) {
+    QTimer::singleShot(0, [message] { ShowWarning(texts::Say(message)); });
   });
+  texts::TellMessagesInShownLanguage();
   int status = 1;
   try {
     StartProgram(options);

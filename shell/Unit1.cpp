@@ -26,6 +26,7 @@
 #include "dialogs/Unit4.h"
 #include "dialogs/about.h"
 #include "language/LanguageFile.h"
+#include "language/Messages.h"
 #include "language/Texts.h"
 #include "platform/PendingSettings.h"
 #include "platform/ProgramFolder.h"
@@ -350,7 +351,10 @@ void TMainForm::ApplyBoardSize() {
 
 void TMainForm::LoadLanguage(const QString& fileName) {
   const LanguageFile file = LanguageFile::Open(fileName);
-  if (file.Exists()) ApplyTexts(file);
+  if (!file.Exists()) return;
+  ApplyTexts(file);
+  // Messages follow the language the windows now show.
+  texts::SetShownLanguage(fileName);
 }
 
 void TMainForm::ApplyTexts(const LanguageFile& file) {

@@ -111,9 +111,10 @@ TEST_F(AboutFormTest, ASupportPageNoBrowserTookIsTold) {
   Open();
   Form->Pomoc->click();
   ASSERT_EQ(Errors.size(), 1);
-  EXPECT_TRUE(Errors[0].contains(QStringLiteral("The page " KALVORINE_SUPPORT_URL " could not be opened")))
+  // In the built-in Polish texts: no language file is there.
+  EXPECT_TRUE(Errors[0].contains(QString::fromUtf8("Nie udało się otworzyć strony " KALVORINE_SUPPORT_URL ":")))
       << Errors[0].toStdString();
-  EXPECT_TRUE(Errors[0].contains(QStringLiteral("Open that address in a browser yourself")));
+  EXPECT_TRUE(Errors[0].contains(QString::fromUtf8("Otwórz ten adres w przeglądarce samodzielnie")));
   EXPECT_TRUE(Form->isVisible());
 }
 

@@ -121,7 +121,7 @@ TEST_F(LanguageFileRead, OnlyABareNameOfARegularFileIsOpened) {
 // none is read, and the player is told once why the texts did not change.
 TEST_F(LanguageFileRead, AFileThatCannotBeUsedIsToldOnceAndChangesNothing) {
   QStringList told;
-  SetLanguageProblemReporter([&](const QString& message) { told << message; });
+  SetLanguageProblemReporter([&](const PlayerMessage& message) { told << QString::fromStdString(Spelled(message)); });
   const std::string folder = (Env.ProgramFolder() + QStringLiteral("/languages/")).toStdString();
   ASSERT_EQ(::mkfifo((folder + "pipe.lng").c_str(), 0600), 0);
   ASSERT_EQ(::symlink("/dev/zero", (folder + "zero.lng").c_str()), 0);
@@ -131,10 +131,11 @@ TEST_F(LanguageFileRead, AFileThatCannotBeUsedIsToldOnceAndChangesNothing) {
   const struct {
     const char* Name;
     const char* Told;
+    const char* Kind;  // what the message names beside the file
   } cases[] = {
-      {"pipe.lng", "is a named pipe"},
-      {"zero.lng", "is a device"},
-      {"huge.lng", "is too large (1048577 bytes"},
+      {"pipe.lng", "LanguageFileNotRegular (", "FileKindPipe"},
+      {"zero.lng", "LanguageFileNotRegular (", "FileKindDevice"},
+      {"huge.lng", "LanguageFileTooLarge (", "1048577, 1048576"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -142,14 +143,15 @@ TEST_F(LanguageFileRead, AFileThatCannotBeUsedIsToldOnceAndChangesNothing) {
     for (int time = 0; time < 2; ++time) {
       const LanguageFile file = LanguageFile::Open(QString::fromLatin1(c.Name));
       EXPECT_FALSE(file.Exists());
-      EXPECT_TRUE(file.Problem().contains(QString::fromLatin1(c.Told))) << file.Problem().toStdString();
+      EXPECT_EQ(Spelled(file.Problem()).rfind(c.Told, 0), 0u) << Spelled(file.Problem());
     }
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.Name)));
+    EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.Kind))) << told[0].toStdString();
   }
   const LanguageFile limit = LanguageFile::Open(QStringLiteral("limit.lng"));
   EXPECT_TRUE(limit.Exists());
-  EXPECT_TRUE(limit.Problem().isEmpty());
+  EXPECT_EQ(limit.Problem().Key.Key, nullptr);
   EXPECT_EQ(limit.Read(QStringLiteral("s"), QStringLiteral("k"), Missing), QStringLiteral("v"));
   SetLanguageProblemReporter(nullptr);
 }

@@ -84,7 +84,7 @@ TEST_F(RecordStepsTest, ABetterTimeStoredMeanwhileIsKept) {
   EXPECT_EQ(RecordValues().at("Logic0"), "40");
   EXPECT_EQ(RecordValues().at("NameLogic0"), "Other");
   ASSERT_EQ(errors.Errors.size(), 1u);
-  EXPECT_TRUE(errors.Errors[0].contains(QStringLiteral("50 seconds was not kept")));
+  EXPECT_TRUE(errors.Errors[0].contains(QString::fromUtf8("Twój czas 50 s nie został zachowany")));
   EXPECT_EQ(BestResultsShown, 1);
 }
 

@@ -129,10 +129,11 @@ TEST_F(ScoreMailTest, AMailThatCouldNotBeHandedOverIsTold) {
     const char* Told;
   };
   const Case cases[] = {
-      {"refuses after reading", "#!/bin/sh\ncat > /dev/null\necho refused >&2\nexit 75\n", "refused it (exit status 75)"},
-      {"quits without reading a long mail", "#!/bin/sh\nexit 75\n", "refused it (exit status 75)"},
-      {"killed", "#!/bin/sh\nkill -9 $$\n", "stopped before it took it"},
-      {"missing", "", "this computer has no mail program (sendmail)"},
+      // Told in the built-in Polish texts: no language file is there.
+      {"refuses after reading", "#!/bin/sh\ncat > /dev/null\necho refused >&2\nexit 75\n", "odrzucił (kod wyjścia 75)"},
+      {"quits without reading a long mail", "#!/bin/sh\nexit 75\n", "odrzucił (kod wyjścia 75)"},
+      {"killed", "#!/bin/sh\nkill -9 $$\n", "zakończył działanie, zanim go przyjął"},
+      {"missing", "", "na tym komputerze nie ma programu pocztowego (sendmail)"},
   };
   Form.Edit1->setText(QString(200000, QLatin1Char('a')));
   for (const Case& c : cases) {
@@ -146,7 +147,7 @@ TEST_F(ScoreMailTest, AMailThatCouldNotBeHandedOverIsTold) {
     }
     SendAndWait();
     ASSERT_EQ(Errors.Errors.size(), 1u);
-    EXPECT_TRUE(Errors.Errors[0].contains(QString::fromLatin1(c.Told))) << Errors.Errors[0].toStdString();
+    EXPECT_TRUE(Errors.Errors[0].contains(QString::fromUtf8(c.Told))) << Errors.Errors[0].toStdString();
     EXPECT_TRUE(Form.isVisible());
   }
 }
@@ -201,7 +202,7 @@ TEST_F(ScoreMailTest, AHangingSendmailLeavesTheWindowAnswering) {
   ASSERT_EQ(Form.Mail(), nullptr);
   EXPECT_TRUE(Form.Button2->isEnabled());
   ASSERT_EQ(Errors.Errors.size(), 1u);
-  EXPECT_TRUE(Errors.Errors[0].contains(QStringLiteral("did not finish within 1.5 seconds and was stopped")))
+  EXPECT_TRUE(Errors.Errors[0].contains(QString::fromUtf8("nie skończył pracy w ciągu 1.5 s i został zatrzymany")))
       << Errors.Errors[0].toStdString();
   std::printf("told: %s\n", Errors.Errors[0].toUtf8().constData());
 

@@ -1,0 +1,88 @@
+// A message in the box the player sees and on standard error, in each shipped language:
+// the language file's text with its values, never the English one in Polish or German.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "dialogs/about.h"
+#include "language/LanguageFile.h"
+#include "language/Messages.h"
+#include "language/Texts.h"
+#include "platform/WebPage.h"
+#include "tests/dialogs/DialogFixture.h"
+
+namespace kalv::test {
+namespace {
+
+class MessageLanguage : public DialogFixture {
+ protected:
+  MessageLanguage() : DialogFixture(true) {}
+  void SetUp() override {
+    DialogFixture::SetUp();
+    SetErrorPresenter(nullptr);  // the real box
+    SetWebPageOpener([](const QUrl&) { return false; });
+  }
+  void TearDown() override {
+    SetWebPageOpener(nullptr);
+    texts::ForgetShownLanguage();
+    DialogFixture::TearDown();
+  }
+
+  // Runs the step and reads the message box it opens, then closes it.
+  QString ShownBoxText(const std::function<void()>& step) {
+    QString text;
+    QTimer reader;
+    reader.setInterval(10);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text = box->text();
+        box->accept();
+      }
+    });
+    reader.start();
+    step();
+    return text;
+  }
+
+  static QString Expected(const QString& language, TextKey key, const QString& value) {
+    const LanguageFile file = LanguageFile::Open(language);
+    return texts::Read(file, key).replace(QStringLiteral("%1"), value);
+  }
+};
+
+TEST_F(MessageLanguage, TheBoxAndStandardErrorSayItInTheLanguageShown) {
+  const QString page = SupportPageUrl();
+  const struct {
+    const char* Language;
+    const char* Opening;  // the text's first words, so that a wrong file is seen at once
+  } cases[] = {
+      {"english.lng", "The page "},
+      {"deutsch.lng", "Die Seite "},
+      {"polski.lng", "Nie udało się otworzyć strony "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    const QString language = QString::fromLatin1(c.Language);
+    StoreString(InterfaceKey, "Language", c.Language);
+    texts::SetShownLanguage(language);
+    TAboutForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ::testing::internal::CaptureStderr();
+    const QString shown = ShownBoxText([&] { form.Pomoc->click(); });
+    const QString told = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr().c_str());
+    const QString expected = Expected(language, key::messages::PageNotOpened, page);
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.Opening))) << shown.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("Kalvorine: ") + expected + QLatin1Char('\n')), 1) << told.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace kalv::test
