@@ -16,7 +16,8 @@ class SoundOutput {
 // The real output. It lives in the sound module (kalvorine-sound), which alone links
 // QtMultimedia: the module, and the audio libraries under it, are loaded at the first
 // sound, so the start does without them and a game without sound never loads them.
-// Without the module the game stays silent.
+// Without the module the game stays silent. On Windows the output is PlaySound of winmm,
+// built into the program (SoundOutputWindows.cpp), and there is no module.
 class EffectSoundOutput : public SoundOutput {
  public:
   // The module at SoundModulePath(), or at modulePath when one is given.

@@ -4,12 +4,15 @@
 #include "platform/SoundOutput.h"
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <QDir>
+#include <utility>
 
 namespace kalv {
 
-EffectSoundOutput::EffectSoundOutput() = default;
+// No module to find: the path a test may give is not used.
+EffectSoundOutput::EffectSoundOutput(QString modulePath) : modulePath_(std::move(modulePath)) {}
 
 // A sound still playing would go on reading a file the game may be about to remove.
 EffectSoundOutput::~EffectSoundOutput() {
