@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "game/FieldModel.h"
 #include "game/Rules.h"
+#include "game/Session.h"
 #include "view/BevelPanel.h"
 #include "view/FieldGeometry.h"
 #include "view/Painting.h"
@@ -45,14 +47,24 @@ kalv::GameState BoardInPlay() {
   return state;
 }
 
-// What every painting benchmark at one ratio shares; made once per ratio.
+// What every painting benchmark at one ratio shares; made once per ratio. The left button
+// is held on the field.
 struct Scene {
-  explicit Scene(qreal ratio) : Ratio(ratio), Pictures(kalv::RenderPictureSets(ratio)), State(BoardInPlay()) {
+  explicit Scene(qreal ratio)
+      : Ratio(ratio), Pictures(kalv::RenderPictureSets(ratio)), State(BoardInPlay()), Session(State) {
     Panel.resize(FieldSide, FieldSide);
+    Shown.Follow(Session, Session.Press(kalv::MouseButton::Left, {0, 0}));
+  }
+  // The pressed look goes to the cell, as a pointer move takes it there.
+  const kalv::FieldModel& PressedAt(kalv::Cell cell) {
+    Shown.Follow(Session, Session.Move(cell));
+    return Shown;
   }
   qreal Ratio;
   kalv::PictureSets Pictures;
   kalv::GameState State;
+  kalv::GameSession Session;
+  kalv::FieldModel Shown;
   kalv::BevelPanel Panel;
   kalv::FieldView Field{Panel};
 };
@@ -69,7 +81,7 @@ void PaintBoard(benchmark::State& run, Scene& scene) {
   int step = 0;
   for (auto _ : run) {
     const kalv::Cell pressed{step % 20, (step / 20) % 20};
-    scene.Field.PaintBoard(scene.State, scene.Pictures.ImageList1, pressed);
+    scene.Field.PaintBoard(scene.PressedAt(pressed), scene.Pictures.ImageList1);
     ++step;
   }
 }
@@ -79,8 +91,7 @@ void ComposeBoard(benchmark::State& run, Scene& scene) {
   int step = 0;
   for (auto _ : run) {
     const kalv::Cell pressed{step % 20, (step / 20) % 20};
-    benchmark::DoNotOptimize(
-        kalv::ComposeBoard(scene.State, scene.Pictures.ImageList1, kalv::BoardView::Play, pressed, scene.Ratio));
+    benchmark::DoNotOptimize(kalv::ComposeBoard(scene.PressedAt(pressed), scene.Pictures.ImageList1, scene.Ratio));
     ++step;
   }
 }
@@ -89,7 +100,9 @@ void PaintFinalBoard(benchmark::State& run, Scene& scene) {
   if (!SurfaceAtRatio(run, scene)) return;
   kalv::GameState state = scene.State;
   state.GameOver = true;
-  for (auto _ : run) scene.Field.PaintFinalBoard(state, scene.Pictures.ImageList1);
+  kalv::FieldModel final;
+  final.Refresh(kalv::GameSession(state));
+  for (auto _ : run) scene.Field.PaintFinalBoard(final, scene.Pictures.ImageList1);
 }
 
 // The reference: a fresh off-screen picture of the field's size, 400 tiles drawn into it,
@@ -125,8 +138,7 @@ class DeviceBoard {
     }
     for (int x = 0; x < 20; ++x) {
       for (int y = 0; y < 20; ++y) {
-        shown_[x][y] = kalv::PlayViewTile(scene.State.CellCode[x][y], scene.State.CellOpen[x][y] != 0,
-                                          scene.State.GameMode);
+        shown_[x][y] = scene.Shown.Tile({x, y});
       }
     }
   }
@@ -161,11 +173,10 @@ void ComposeAgainstDeviceTiles(benchmark::State& run, Scene& scene) {
   std::vector<double> composed, drawn;
   int step = 0;
   for (auto _ : run) {
-    const kalv::Cell pressed{step % 20, (step / 20) % 20};
+    const kalv::FieldModel& shown = scene.PressedAt({step % 20, (step / 20) % 20});
     const auto compose = [&] {
       const auto start = Clock::now();
-      benchmark::DoNotOptimize(
-          kalv::ComposeBoard(scene.State, scene.Pictures.ImageList1, kalv::BoardView::Play, pressed, scene.Ratio));
+      benchmark::DoNotOptimize(kalv::ComposeBoard(shown, scene.Pictures.ImageList1, scene.Ratio));
       composed.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     };
     const auto tiles = [&] {

@@ -8,7 +8,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -28,9 +27,6 @@ namespace kalv {
 
 namespace {
 
-// A paused field shows nothing of its cells.
-constexpr int TileHidden = -1;
-constexpr int TileUnknown = INT_MIN;
 
 AccessibleEventSink& EventSink() {
   static AccessibleEventSink sink;
@@ -78,19 +74,9 @@ LanguageFile StoredLanguageFile() {
 
 QString AccessText(const LanguageFile& file, TextKey key) { return texts::Read(file, key); }
 
-// The tile a sighted player sees on the cell now: the final board once the game is
-// over, nothing while paused, the play view otherwise.
-int ShownTile(const TMainForm& form, int x, int y) {
-  const GameState& state = form.State();
-  const bool open = state.CellOpen[x][y] != 0;
-  if (state.GameOver) return FinalViewTile(state.CellCode[x][y], open, state.GameMode);
-  if (form.IsPaused()) return TileHidden;
-  return PlayViewTile(state.CellCode[x][y], open, state.GameMode);
-}
-
 int BoardSide(const TMainForm* form) {
   if (form == nullptr) return 0;
-  return std::clamp<int>(form->State().BoardSide, 0, LargestSide);
+  return form->Shown().Side();
 }
 
 // The cursor cell while it shows and the field has the keyboard; else none.
@@ -168,10 +154,7 @@ class FieldCellAccessible : public QAccessibleInterface,
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return QString();
-    const TMainForm& form = *Form();
-    const GameState& state = form.State();
-    return CellName({x_, y_}, CellWords(StoredLanguageFile(), state.CellCode[x_][y_], state.CellOpen[x_][y_] != 0,
-                                        state.GameMode, state.GameOver, form.IsPaused()));
+    return CellName({x_, y_}, TileWords(StoredLanguageFile(), Form()->Shown().Tile({x_, y_})));
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -271,7 +254,6 @@ class SpokenCellAccessible : public FieldCellAccessible {
 class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit PanelAccessible(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Client) {
-    for (auto& column : tiles_) column.fill(TileUnknown);
     new FocusFollower(panel);
   }
   ~PanelAccessible() override {
@@ -310,13 +292,13 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
         // While paused the field shows only the pause text.
         return name ? AccessText(file, key::access::Field) : Form().GamePanel->Caption();
       case PanelKind::Mines:
-        return name ? AccessText(file, key::access::MinesCounter) + ' ' + QString::number(Form().MinesShown)
+        return name ? AccessText(file, key::access::MinesCounter) + ' ' + QString::number(Form().Shown().MinesLeft())
                     : QString();
       case PanelKind::Time:
-        return name ? AccessText(file, key::access::Time) + ' ' + QString::number(Form().ClockShown) : QString();
+        return name ? AccessText(file, key::access::Time) + ' ' + QString::number(Form().Shown().Clock()) : QString();
       case PanelKind::Face:
         return name ? AccessText(file, key::access::FaceButton)
-                    : AccessText(file, key::access::Face) + ' ' + FaceWords(file, Form().FaceShown);
+                    : AccessText(file, key::access::Face) + ' ' + FaceWords(file, Form().Shown().Face());
       case PanelKind::Other: break;
     }
     return QString();
@@ -482,41 +464,32 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     SyncFocus(true);
   }
 
-  // Tells the screen reader of every cell whose picture changed since the last call.
-  void SyncField(const TMainForm& form) {
-    const int side = BoardSide(&form);
-    if (side != side_) {
-      const bool first = side_ == 0;
-      side_ = side;
-      for (int x = 0; x < side; ++x) {
-        for (int y = 0; y < side; ++y) tiles_[x][y] = ShownTile(form, x, y);
-      }
-      if (first) return;
+  // Tells the screen reader of every cell whose tile changed since the last call; what
+  // the field showed when the screen reader first listened is told by nothing.
+  void SyncField(const FieldModel& shown) {
+    const std::optional<ChangeNumber> seen = fieldSeen_;
+    fieldSeen_ = shown.Latest();
+    if (!seen) return;
+    if (shown.LayoutChanged() > *seen) {
       QAccessibleTableModelChangeEvent reset(widget(), QAccessibleTableModelChangeEvent::ModelReset);
       Announce(reset);
       return;
     }
-    for (int x = 0; x < side; ++x) {
-      for (int y = 0; y < side; ++y) {
-        const int tile = ShownTile(form, x, y);
-        if (tile == tiles_[x][y]) continue;
-        tiles_[x][y] = tile;
-        QAccessibleEvent changed(CellInterface(x, y), QAccessible::NameChanged);
-        Announce(changed);
-      }
+    for (const Cell cell : shown.CellsChangedSince(*seen)) {
+      QAccessibleEvent changed(CellInterface(cell.X, cell.Y), QAccessible::NameChanged);
+      Announce(changed);
     }
     SyncFocus(false);
   }
 
   // Tells the screen reader when the panel's number or face changed.
-  void SyncBar(int shown) {
-    if (shown == barShown_) return;
-    const bool first = barShown_ == TileUnknown;
-    barShown_ = shown;
-    if (first) return;
-    QAccessibleEvent changed(object(),
-                             Kind() == PanelKind::Face ? QAccessible::DescriptionChanged : QAccessible::NameChanged);
-    Announce(changed);
+  void SyncBar(ChangeNumber changed) {
+    const std::optional<ChangeNumber> seen = barSeen_;
+    barSeen_ = changed;
+    if (!seen || changed == *seen) return;
+    QAccessibleEvent event(object(),
+                           Kind() == PanelKind::Face ? QAccessible::DescriptionChanged : QAccessible::NameChanged);
+    Announce(event);
   }
 
  private:
@@ -552,11 +525,10 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
   mutable std::array<std::array<QAccessible::Id, LargestSide>, LargestSide> cellIds_{};
-  std::array<std::array<int, LargestSide>, LargestSide> tiles_{};
-  int side_ = 0;
+  std::optional<ChangeNumber> fieldSeen_;  // the field model's changes told so far
   int focusIndex_ = -1;
   bool focusJustNamed_ = false;
-  int barShown_ = TileUnknown;
+  std::optional<ChangeNumber> barSeen_;
   QAccessible::Id spokenId_ = 0;
   int placeIndex_ = -1;  // the cursor's place as the screen reader was last told
   QString pending_;
@@ -593,7 +565,7 @@ void InstallFieldAccessibility() {
 
 void NotifyFieldChanged(TMainForm& form) {
   if (!Listening()) return;
-  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->SyncField(form);
+  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->SyncField(form.Shown());
 }
 
 void NotifyCursorMoved(TMainForm& form) {
@@ -624,7 +596,7 @@ void SpeakAfterAction(TMainForm& form, CursorAction action, const SessionAnswer&
   if (!Listening()) return;
   const LanguageFile file = StoredLanguageFile();
   const bool record = answer.Record && BeatsRecord(*answer.Record);
-  if (const std::optional<ActionReport> report = ReportAction(file, action, answer, form.State(), record)) {
+  if (const std::optional<ActionReport> report = ReportAction(file, action, answer, form.Shown(), record)) {
     SpeakOnField(form, AfterAction(file, *report));
   }
 }
@@ -642,11 +614,8 @@ void SpeakPause(TMainForm& form) {
     SpeakOnField(form, PausedWords(file));
     return;
   }
-  const GameState& state = form.State();
   const Cell at = CursorPlace(form);
-  const QString cell = CellName(at, CellWords(file, state.CellCode[at.X][at.Y], state.CellOpen[at.X][at.Y] != 0,
-                                              state.GameMode, state.GameOver, false));
-  SpeakOnField(form, PauseEndedWords(file, cell));
+  SpeakOnField(form, PauseEndedWords(file, CellName(at, TileWords(file, form.Shown().Tile(at)))));
 }
 
 void SpeakAnswer(TMainForm& form, const SessionAnswer& answer, std::optional<CursorAction> key) {
@@ -672,7 +641,7 @@ void AfterSpeech(QObject* context, std::function<void()> step) {
 
 void SpeakTimeAndMines(TMainForm& form) {
   if (!Listening()) return;
-  SpeakOnField(form, TimeAndMinesWords(StoredLanguageFile(), form.ClockShown, form.MinesShown));
+  SpeakOnField(form, TimeAndMinesWords(StoredLanguageFile(), form.Shown().Clock(), form.Shown().MinesLeft()));
 }
 
 void SpeakLineHint(TMainForm& form, bool row) {
@@ -693,9 +662,9 @@ void SpeakLineHint(TMainForm& form, bool row) {
 
 void NotifyBarChanged(TMainForm& form) {
   if (!Listening()) return;
-  if (PanelAccessible* mines = PanelInterface(form.MinePanel)) mines->SyncBar(form.MinesShown);
-  if (PanelAccessible* time = PanelInterface(form.TimePanel)) time->SyncBar(form.ClockShown);
-  if (PanelAccessible* face = PanelInterface(form.ButtonPanel)) face->SyncBar(form.FaceShown);
+  if (PanelAccessible* mines = PanelInterface(form.MinePanel)) mines->SyncBar(form.Shown().MinesChanged());
+  if (PanelAccessible* time = PanelInterface(form.TimePanel)) time->SyncBar(form.Shown().ClockChanged());
+  if (PanelAccessible* face = PanelInterface(form.ButtonPanel)) face->SyncBar(form.Shown().FaceChanged());
   // A pause blanks the field without painting it; the face is drawn at every pause.
   NotifyFieldChanged(form);
 }

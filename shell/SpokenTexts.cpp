@@ -6,8 +6,7 @@
 
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
-#include "view/Painting.h"
-#include "view/PictureSets.h"
+#include "game/Tiles.h"
 
 namespace kalv {
 
@@ -56,6 +55,7 @@ QString TileWords(const LanguageFile& file, int tile) {
     return QString::number(9 + tile - TileHighCountFirst);
   }
   switch (tile) {
+    case TileHidden: return QString();
     case TileEmpty: return Access(file, key::access::Empty);
     case TileFlag: return Access(file, key::access::Flag);
     case TileDoubleFlag: return Access(file, key::access::DoubleFlag);
@@ -67,13 +67,6 @@ QString TileWords(const LanguageFile& file, int tile) {
     case TileSpecialCrossed: return Access(file, key::access::WrongDoubleFlag);
     default: return Access(file, key::access::Covered);
   }
-}
-
-QString CellWords(const LanguageFile& file, std::int32_t code, bool open, std::int32_t mode, bool gameOver,
-                  bool paused) {
-  if (gameOver) return TileWords(file, FinalViewTile(code, open, mode));
-  if (paused) return QString();
-  return TileWords(file, PlayViewTile(code, open, mode));
 }
 
 QString CellName(Cell at, const QString& words) {
@@ -103,17 +96,17 @@ QString AfterAction(const LanguageFile& file, const ActionReport& report) {
 }
 
 std::optional<ActionReport> ReportAction(const LanguageFile& file, CursorAction action, const SessionAnswer& answer,
-                                         const GameState& state, bool record) {
+                                         const FieldModel& shown, bool record) {
   if (!answer.Acted) return std::nullopt;
   const CellState& acted = *answer.Acted;
   ActionReport report;
   report.Action = action;
   report.At = acted.At;
-  report.Words = CellWords(file, acted.Code, acted.Open, state.GameMode, state.GameOver, false);
+  report.Words = TileWords(file, shown.Tile(acted.At));
   report.CellsOpened = answer.CellsOpened;
   // A mark tells the counter also when it was refused, which says why nothing changed.
   report.MinesLeftShown = action == CursorAction::Mark && !acted.Open;
-  report.MinesLeft = state.MinesLeft;
+  report.MinesLeft = shown.MinesLeft();
   report.Ended = answer.Ended;
   if (answer.Record) report.Time = answer.Record->Time;
   report.Record = record && answer.Ended == GameEnd::Won;

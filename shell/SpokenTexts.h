@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/FieldModel.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "game/Session.h"
@@ -24,10 +25,6 @@ QString ColumnLetter(int x);
 // What the tile shows, in words ("covered", "flag", "3", "exploded mine"...); empty for a
 // cell that shows nothing (while paused).
 QString TileWords(const LanguageFile& file, int tile);
-// The same for a cell as the player sees it now: the final board once the game is over,
-// nothing while paused, the play view otherwise.
-QString CellWords(const LanguageFile& file, std::int32_t code, bool open, std::int32_t mode, bool gameOver,
-                  bool paused);
 // "C1, empty"; the position alone for a cell that shows nothing.
 QString CellName(Cell at, const QString& words);
 
@@ -35,7 +32,7 @@ QString CellName(Cell at, const QString& words);
 struct ActionReport {
   CursorAction Action = CursorAction::Uncover;
   Cell At{0, 0};
-  QString Words;                 // the cell as it shows now (CellWords)
+  QString Words;                 // the cell as it shows now (TileWords)
   std::int32_t CellsOpened = 0;  // by this action
   bool MinesLeftShown = false;   // the counter is worth saying (a mark, or an attempt at one)
   std::int32_t MinesLeft = 0;
@@ -49,10 +46,11 @@ struct ActionReport {
 QString AfterAction(const LanguageFile& file, const ActionReport& report);
 
 // The report of the action that the session has just answered, none when it acted on no
-// cell (paused, or the game over). The acted cell is read from the answer, the rest from
-// the game as it is after the action; record tells whether a won game beat the stored best.
+// cell (paused, or the game over). The acted cell is read from the answer, what it shows
+// and the counter from the field as it shows after the action; record tells whether a won
+// game beat the stored best.
 std::optional<ActionReport> ReportAction(const LanguageFile& file, CursorAction action, const SessionAnswer& answer,
-                          const GameState& state, bool record);
+                                         const FieldModel& shown, bool record);
 
 // "14 mines left", or "1 mine left".
 QString MinesLeftWords(const LanguageFile& file, std::int32_t minesLeft);

@@ -52,7 +52,6 @@ constexpr int StatusBarHeight = 19;
 constexpr int LogicGridWidth = 150;  // two columns of 75
 constexpr int StartTickInterval = 1;
 constexpr int ClockInterval = 1000;
-constexpr int CounterLimit = 999;
 
 QString StoredLanguage() {
   return QString::fromStdString(ReadLanguage());
@@ -95,6 +94,8 @@ TMainForm::TMainForm(std::unique_ptr<SoundOutput> sound) : sound_(std::move(soun
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   Pictures = RenderPictureSets(qApp->devicePixelRatio());
+  // The field a screen reader finds before the first board: the session's covered one.
+  model_.Refresh(Session);
   InstallFieldAccessibility();
   CreateComponents();
   CreateMenu();
@@ -391,6 +392,7 @@ void TMainForm::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(
 // --- Applying the session's answers -------------------------------------------------------
 
 void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> key) {
+  model_.Follow(Session, answer);
   if (answer.FaceButtonDown) {
     const Bevel bevel = *answer.FaceButtonDown ? Bevel::Lowered : Bevel::Raised;
     ButtonPanel->SetBevels(bevel, bevel);
@@ -402,17 +404,19 @@ void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> k
   if (answer.Paint == Repaint::Window) {
     PaintWindow();
   } else {
-    if (answer.Face) DrawFace(*answer.Face);
-    if (answer.Clock) DrawClock(*answer.Clock);
-    if (answer.MinesLeft) DrawMineCounter(*answer.MinesLeft);
-    if (answer.Paint == Repaint::Field) PaintField(answer.Pressed);
+    if (answer.Face) DrawFace();
+    if (answer.Clock) DrawClock();
+    if (answer.MinesLeft) DrawMineCounter();
+    if (answer.Paint == Repaint::Field) PaintField();
   }
   if (answer.CursorMoved) NotifyCursorMoved(*this);
   for (const GameSound sound : answer.Sounds) PlaySound(sound);
   // Last, since it reads the store: a failure there leaves everything above shown.
   if (answer.PauseChanged) {
-    GamePanel->SetCaption(answer.Paused ? texts::Read(LanguageFile::Open(StoredLanguage()), key::mainform::PauseText)
-                                        : QString());
+    const QString caption =
+        answer.Paused ? texts::Read(LanguageFile::Open(StoredLanguage()), key::mainform::PauseText) : QString();
+    model_.SetPauseText(caption.toStdString());
+    GamePanel->SetCaption(caption);
   }
   // Before the record steps, which store the time that a record is told against.
   SpeakAnswer(*this, answer, key);
@@ -474,50 +478,47 @@ SoundOutput& TMainForm::Sound() {
 
 // --- Painting ----------------------------------------------------------------------------
 
-void TMainForm::PaintField(std::optional<Cell> pressed) {
-  field_->PaintBoard(State(), Pictures.ImageList1, pressed);
+void TMainForm::PaintField() {
+  field_->PaintBoard(model_, Pictures.ImageList1);
   NotifyFieldChanged(*this);
-  if (!CursorShown()) return;
-  DrawCursorCell(*GamePanel, CursorCell(), palette().color(QPalette::Active, QPalette::Highlight));
-  field_->Overdrawn(CursorCell());
+  const std::optional<Cell> cursor = model_.Cursor();
+  if (!cursor) return;
+  DrawCursorCell(*GamePanel, *cursor, palette().color(QPalette::Active, QPalette::Highlight));
+  field_->Overdrawn(*cursor);
 }
 
-void TMainForm::DrawFace(int face) {
-  DrawFaceButton(*ButtonPanel, Pictures.IconImageList, face);
-  FaceShown = face;
+void TMainForm::DrawFace() {
+  DrawFaceButton(*ButtonPanel, Pictures.IconImageList, model_.Face());
   NotifyBarChanged(*this);
 }
 
-void TMainForm::DrawClock(int value) {
-  DrawCounter(*TimePanel, Pictures.NumberImageList, value);
-  ClockShown = std::clamp(value, 0, CounterLimit);
+void TMainForm::DrawClock() {
+  DrawCounter(*TimePanel, Pictures.NumberImageList, model_.Clock());
   NotifyBarChanged(*this);
 }
 
-void TMainForm::DrawMineCounter(int value) {
-  DrawCounter(*MinePanel, Pictures.NumberImageList, value);
-  MinesShown = std::clamp(value, 0, CounterLimit);
+void TMainForm::DrawMineCounter() {
+  DrawCounter(*MinePanel, Pictures.NumberImageList, model_.MinesLeft());
   NotifyBarChanged(*this);
 }
 
 // Face, counters and field as the session stands: the final board of an ended game, only
 // the pause text while paused.
 void TMainForm::PaintWindow() {
-  const GameState& state = State();
+  model_.Refresh(Session);
   ButtonPanel->Refresh();
-  DrawFace(FaceNormal);
+  DrawFace();
   TimePanel->Refresh();
-  DrawClock(state.ClockValue);
+  DrawClock();
   MinePanel->Refresh();
-  DrawMineCounter(state.MinesLeft);
-  if (state.GameOver) {
-    field_->PaintFinalBoard(state, Pictures.ImageList1);
+  DrawMineCounter();
+  if (model_.Shows() == FieldShows::Final) {
+    field_->PaintFinalBoard(model_, Pictures.ImageList1);
     NotifyFieldChanged(*this);
-    DrawFace(EndFace(state));
     return;
   }
   GamePanel->Refresh();
-  if (!Session.Paused()) PaintField(std::nullopt);
+  if (model_.Shows() == FieldShows::Play) PaintField();
 }
 
 void TMainForm::FormPaint() {

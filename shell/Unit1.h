@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/FieldModel.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "game/Session.h"
@@ -74,15 +75,13 @@ class TMainForm : public QMainWindow {
   QAction* About = nullptr;
 
   PictureSets Pictures;
-  // What the bar shows now: the face index and the two counters' numbers.
-  int FaceShown = 0;
-  int ClockShown = 0;
-  int MinesShown = 0;
   // The calendar second that seeds each new board; tests set it.
   CalendarClock Calendar = CalendarSecond;
 
   // The game as the session holds it; the window only shows it.
   const GameState& State() const { return Session.State(); }
+  // What the window shows of it: the field's cells, the face, the counters, the cursor.
+  const FieldModel& Shown() const { return model_; }
   bool IsPaused() const { return Session.Paused(); }
   // Keyboard play: the cursor cell shows from the first arrow key until the next mouse
   // action on the field.
@@ -151,14 +150,16 @@ class TMainForm : public QMainWindow {
   void ShowMenuState();
   void SetTimer(TimerState state);
   void PaintWindow();
-  void PaintField(std::optional<Cell> pressed);
-  void DrawFace(int face);
-  void DrawClock(int value);
-  void DrawMineCounter(int value);
+  // Each shows what the field model holds now.
+  void PaintField();
+  void DrawFace();
+  void DrawClock();
+  void DrawMineCounter();
   void PlaySound(GameSound sound);
   std::optional<Cell> FieldCellAt(int x, int y) const;
 
   GameSession Session;
+  FieldModel model_;
   std::unique_ptr<FieldView> field_;
   QActionGroup* modes_ = nullptr;
   std::vector<QAction*> modeItems_;  // the game menu's mode items, in the order of the mode table

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/FieldModel.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "platform/SoundOutput.h"
@@ -16,46 +17,42 @@ class QPainter;
 
 namespace kalv {
 
-// Which tile shows a cell, during play and on the final board.
-int PlayViewTile(std::int32_t code, bool open, std::int32_t mode);
-int FinalViewTile(std::int32_t code, bool open, std::int32_t mode);
-// The tile of the covered cell under a held left button: flat, unless it carries a mark.
-int PressedTile(std::int32_t code, std::int32_t mode);
+using CellMarks = std::array<std::array<bool, LargestSide>, LargestSide>;
 
-enum class BoardView { Play, Final };
+// The whole field the model shows as one picture of (side * 20 + 4) logical pixels each way
+// at the given device pixel ratio: the cells with the pressed look, and the frame.
+QPixmap ComposeBoard(const FieldModel& model, const ImageList& tiles, qreal devicePixelRatio);
 
-// The whole field as one picture of (BoardSide * 20 + 4) logical pixels each way at the
-// given device pixel ratio: the cells of the chosen view, the pressed cell when it is
-// covered (play view only), and the frame.
-QPixmap ComposeBoard(const GameState& state, const ImageList& tiles, BoardView view,
-                     std::optional<Cell> pressed, qreal devicePixelRatio);
-
-// The field of one panel, composed on the panel's surface. It keeps what each cell of the
-// surface shows, so that a painting after a pointer move draws only the cells whose tile
-// changed.
+// The field of one panel, composed on the panel's surface from the field model. It keeps
+// how far it has caught up with the model's changes, so that a painting after a pointer
+// move draws only the cells whose tile changed.
 class FieldView {
  public:
   explicit FieldView(BevelPanel& gamePanel) : panel_(gamePanel) {}
   FieldView(const FieldView&) = delete;
   FieldView& operator=(const FieldView&) = delete;
 
-  // Composes the whole field off-screen and puts it on the panel's surface in one step.
-  void PaintBoard(const GameState& state, const ImageList& tiles, std::optional<Cell> pressed = std::nullopt);
-  // The final view of an ended game, after a refresh of the panel.
-  void PaintFinalBoard(const GameState& state, const ImageList& tiles);
+  // Puts the field as the model shows it on the panel's surface in one step.
+  void PaintBoard(const FieldModel& model, const ImageList& tiles);
+  // The final board of an ended game, after a refresh of the panel.
+  void PaintFinalBoard(const FieldModel& model, const ImageList& tiles);
   // Something was drawn over the cell (the keyboard cursor) after the field: the next
   // painting draws it again, and the rest of the field stays as it is.
   void Overdrawn(Cell cell);
 
  private:
-  void ComposeAndPut(const GameState& state, const ImageList& tiles, BoardView view, std::optional<Cell> pressed);
+  void ComposeAndPut(const FieldModel& model, const ImageList& tiles);
 
   BevelPanel& panel_;
-  // The cache key of the tile drawn on each cell of the surface, or -1.
-  std::array<std::array<qint64, LargestSide>, LargestSide> drawn_{};
+  // What the surface holds: the model's changes up to this number, of that model and
+  // those pictures, with that pressed cell; and the cells drawn over since.
+  ChangeNumber painted_ = 0;
+  const FieldModel* model_ = nullptr;
+  const ImageList* tiles_ = nullptr;
+  std::optional<Cell> pressedDrawn_;
+  CellMarks overdrawn_{};
   // The panel's surface version right after this view last drew on it; 0 for never.
   std::uint64_t putVersion_ = 0;
-  std::int32_t side_ = 0;  // the board side drawn last
 };
 // The dark edge along the top and left, the white edge along the right and bottom.
 void FieldFrame(QPainter& painter, int width, int height);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/Faces.h"
+#include "game/Tiles.h"
 
 namespace kalv {
 
@@ -53,22 +54,5 @@ PictureSets RenderPictureSets(qreal devicePixelRatio);
 QPixmap SplashPicture(qreal devicePixelRatio);  // 450 x 235
 QPixmap AboutPicture(qreal devicePixelRatio);   // 90 x 200
 QIcon ProgramIcon();                            // 16, 32, 48, 64 and scalable
-
-// Field tiles.
-enum TileIndex : int {
-  TileCovered = 0,         // 1 to 8: the numbers
-  TilePressedIn = 9,
-  TileEmpty = 10,
-  TileMine = 11,
-  TileMineExploded = 12,
-  TileMineCrossed = 13,
-  TileQuestion = 14,
-  TileFlag = 15,
-  TileDoubleFlag = 16,
-  TileSpecialMine = 17,
-  TileSpecialCrossed = 18,
-  TileSpecialExploded = 19,
-  TileHighCountFirst = 20,  // 20 to 27: the Crazy counts 9 to 16
-};
 
 }  // namespace kalv

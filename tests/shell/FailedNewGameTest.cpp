@@ -79,7 +79,7 @@ TEST_P(FailedNewGame, ShowsOneMessageKeepsTheBoardAndStopsTheClock) {
   EXPECT_TRUE(Form->ClassicGame->isChecked()) << "the mode item shows the game still played";
   EXPECT_FALSE(Form->LogicGame->isChecked());
   EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Raised);
-  EXPECT_EQ(Form->FaceShown, FaceNormal);
+  EXPECT_EQ(Form->Shown().Face(), FaceNormal);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -107,7 +107,7 @@ TEST_F(Keyboard, SpaceOpensTheSameAreaAsAClick) {
   EXPECT_EQ(Form->State().CellOpen, expected.CellOpen);
   EXPECT_TRUE(Form->Timer->isActive());
   EXPECT_EQ(Form->State().ClockValue, 1);
-  EXPECT_EQ(Form->FaceShown, FaceNormal);
+  EXPECT_EQ(Form->Shown().Face(), FaceNormal);
   EXPECT_FALSE(Form->State().LeftPressed);
 }
 
@@ -126,11 +126,11 @@ TEST_P(KeyboardMarks, FlagAndUnflagWithTheCounter) {
   Key(GetParam().Key, GetParam().Modifiers);
   EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeFlaggedMine);
   EXPECT_EQ(Form->State().MinesLeft, 14);
-  EXPECT_EQ(Form->MinesShown, 14);
+  EXPECT_EQ(Form->Shown().MinesLeft(), 14);
   EXPECT_TRUE(Form->Timer->isActive());
   Key(GetParam().Key, GetParam().Modifiers);
   EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeMine);
-  EXPECT_EQ(Form->MinesShown, 15);
+  EXPECT_EQ(Form->Shown().MinesLeft(), 15);
   EXPECT_FALSE(Form->State().GameOver);
 }
 
@@ -187,7 +187,7 @@ TEST_F(Keyboard, SpaceOnAMineLosesTheGame) {
   Key(Qt::Key_Space);
   EXPECT_TRUE(Form->State().GameOver);
   EXPECT_FALSE(Form->State().GameWon);
-  EXPECT_EQ(Form->FaceShown, FaceLost);
+  EXPECT_EQ(Form->Shown().Face(), FaceLost);
   EXPECT_FALSE(Form->Timer->isActive());
 }
 
@@ -224,7 +224,7 @@ TEST_P(KeyboardGame, WonWithTheKeyboardAlone) {
   EXPECT_TRUE(Form->State().GameOver);
   EXPECT_TRUE(Form->State().GameWon);
   EXPECT_EQ(Form->State().MinesLeft, 0);
-  EXPECT_EQ(Form->FaceShown, FaceWon);
+  EXPECT_EQ(Form->Shown().Face(), FaceWon);
   ASSERT_EQ(Dialogs.size(), 2u) << "the record dialog, then the best results";
   EXPECT_EQ(ReadStoredInteger(ScoreKey, RecordTimeName(GetParam().Mode, GetParam().SizeIndex)),
             Form->State().ClockValue);

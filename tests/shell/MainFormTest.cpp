@@ -166,7 +166,7 @@ TEST_F(MainForm, ClockStoppedAt999StaysStopped) {
   Start();
   Click(Qt::RightButton, 1, 1);
   for (int tick = 0; tick < 1000 && Form->Timer->isActive(); ++tick) Form->TimerTimer();
-  EXPECT_EQ(Form->ClockShown, 999);
+  EXPECT_EQ(Form->Shown().Clock(), 999);
   Form->PauseClick();
   Form->PauseClick();
   EXPECT_FALSE(Form->Timer->isActive());

@@ -63,7 +63,9 @@ TEST_P(SpokenAfterAction, TellsTheCellAndWhatChanged) {
   for (const Key& key : c.Before) Press(session, key);
   const SessionAnswer answer = Press(session, c.Last);
   const LanguageFile file = English();
-  const std::optional<ActionReport> report = ReportAction(file, c.Last.Action, answer, session.State(), c.Record);
+  FieldModel shown;
+  shown.Refresh(session);
+  const std::optional<ActionReport> report = ReportAction(file, c.Last.Action, answer, shown, c.Record);
   ASSERT_TRUE(report.has_value());
   EXPECT_EQ(AfterAction(file, *report).toStdString(), c.Expected);
 }
@@ -104,15 +106,17 @@ TEST(SpokenAfterActionWhenIdle, NothingIsToldOfAKeyThatActedOnNoCell) {
   Press(session, Space(0, 0));
   ASSERT_TRUE(session.State().GameOver);
   const SessionAnswer answer = Press(session, Space(1, 1));
-  EXPECT_FALSE(ReportAction(English(), CursorAction::Uncover, answer, session.State(), false).has_value());
+  FieldModel shown;
+  shown.Refresh(session);
+  EXPECT_FALSE(ReportAction(English(), CursorAction::Uncover, answer, shown, false).has_value());
 }
 
 TEST(SpokenAfterActionWhenIdle, FinalBoardNamesTheMinesAndWrongMarks) {
   const LanguageFile file = English();
-  EXPECT_EQ(CellWords(file, CodeFlaggedSafe, false, ModeClassic, true, false), "wrong flag");
-  EXPECT_EQ(CellWords(file, CodeMine, false, ModeClassic, true, false), "mine");
-  EXPECT_EQ(CellWords(file, CodeMine, false, ModeClassic, false, false), "covered") << "not while playing";
-  EXPECT_EQ(CellWords(file, CodeMine, false, ModeClassic, false, true), "") << "nothing shows while paused";
+  EXPECT_EQ(TileWords(file, FinalViewTile(CodeFlaggedSafe, false, ModeClassic)), "wrong flag");
+  EXPECT_EQ(TileWords(file, FinalViewTile(CodeMine, false, ModeClassic)), "mine");
+  EXPECT_EQ(TileWords(file, PlayViewTile(CodeMine, false, ModeClassic)), "covered") << "not while playing";
+  EXPECT_EQ(TileWords(file, TileHidden), "") << "nothing shows while paused";
   EXPECT_EQ(CellName({3, 4}, QString()), "D5");
 }
 
@@ -148,13 +152,13 @@ TEST(SpokenReports, BuiltInTextsArePolish) {
   const LanguageFile none;
   ActionReport opened;
   opened.At = {2, 2};
-  opened.Words = CellWords(none, 0, true, ModeClassic, false, false);
+  opened.Words = TileWords(none, PlayViewTile(0, true, ModeClassic));
   opened.CellsOpened = 23;
   EXPECT_EQ(AfterAction(none, opened), QString::fromUtf8("C3, puste, odkryto pól: 23"));
   ActionReport won;
   won.Action = CursorAction::Mark;
   won.At = {4, 4};
-  won.Words = CellWords(none, CodeFlaggedMine, false, ModeClassic, true, false);
+  won.Words = TileWords(none, FinalViewTile(CodeFlaggedMine, false, ModeClassic));
   won.Ended = GameEnd::Won;
   won.Time = 42;
   won.Record = true;

@@ -73,21 +73,39 @@ int TileOfCell(const QImage& field, Cell cell) {
   return centre;
 }
 
+// The field as a session on that board shows it, with the left button held on pressed.
+FieldModel ModelOf(const GameState& state, std::optional<Cell> pressed = std::nullopt) {
+  GameSession session(state);
+  if (pressed) session.Press(MouseButton::Left, *pressed);
+  FieldModel shown;
+  shown.Refresh(session);
+  return shown;
+}
+
 class PaintingTest : public ::testing::Test {
  protected:
   PaintingTest() { Panel.resize(404, 404); }
 
+  // The one model the panel is painted from, brought to the board.
+  const FieldModel& Show(const GameState& state, std::optional<Cell> pressed = std::nullopt) {
+    GameSession session(state);
+    if (pressed) session.Press(MouseButton::Left, *pressed);
+    Shown.Refresh(session);
+    return Shown;
+  }
   QImage PaintedPlay(const GameState& state, std::optional<Cell> pressed = std::nullopt) {
-    Field.PaintBoard(state, Tiles, pressed);
+    Field.PaintBoard(Show(state, pressed), Tiles);
     return Panel.Surface().toImage();
   }
-  QImage PaintedFinal(const GameState& state) {
-    Field.PaintFinalBoard(state, Tiles);
+  QImage PaintedFinal(GameState state) {
+    state.GameOver = true;
+    Field.PaintFinalBoard(Show(state), Tiles);
     return Panel.Surface().toImage();
   }
 
   ImageList Tiles = FakeTiles();
   BevelPanel Panel;
+  FieldModel Shown;
   FieldView Field{Panel};
 };
 
@@ -219,27 +237,27 @@ TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
   state.BoardSide = 20;
   const auto expectWhole = [&](BevelPanel& panel, std::optional<Cell> pressed, const char* step,
                                const ImageList* tiles = nullptr) {
-    const QImage whole = ComposeBoard(state, tiles ? *tiles : Tiles, BoardView::Play, pressed, 1.0).toImage();
+    const QImage whole = ComposeBoard(ModelOf(state, pressed), tiles ? *tiles : Tiles, 1.0).toImage();
     const QImage surface = panel.Surface().toImage().convertToFormat(whole.format());
     EXPECT_EQ(surface, whole) << step;
   };
-  Field.PaintBoard(state, Tiles);
+  Field.PaintBoard(Show(state), Tiles);
   expectWhole(Panel, std::nullopt, "first");
   for (int x = 0; x < 3; ++x) {
-    Field.PaintBoard(state, Tiles, Cell{x, 4});
+    Field.PaintBoard(Show(state, Cell{x, 4}), Tiles);
     expectWhole(Panel, Cell{x, 4}, "pointer moving");
   }
   state.CellCode[2][4] = CodeFlaggedMine;
   state.CellOpen[7][7] = 1;
   state.CellCode[7][7] = 3;
-  Field.PaintBoard(state, Tiles);
+  Field.PaintBoard(Show(state), Tiles);
   expectWhole(Panel, std::nullopt, "a flag and an uncovered cell");
   {
     QPainter painter(&Panel.Surface());
     painter.fillRect(40, 40, 20, 20, Qt::magenta);  // a cursor frame, say
   }
   Panel.SurfaceChanged();
-  Field.PaintBoard(state, Tiles);
+  Field.PaintBoard(Show(state), Tiles);
   expectWhole(Panel, std::nullopt, "after another drawing on the surface");
   {
     QPainter painter(&Panel.Surface());
@@ -247,21 +265,21 @@ TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
   }
   Panel.SurfaceChanged();
   Field.Overdrawn({5, 6});
-  Field.PaintBoard(state, Tiles);
+  Field.PaintBoard(Show(state), Tiles);
   expectWhole(Panel, std::nullopt, "after a drawing over one cell");
   Panel.Refresh();
-  Field.PaintBoard(state, Tiles);
+  Field.PaintBoard(Show(state), Tiles);
   expectWhole(Panel, std::nullopt, "after a refresh");
   // Each panel keeps a picture of its own: painting another one does not disturb it.
   BevelPanel other;
   other.resize(404, 404);
   FieldView otherField(other);
-  otherField.PaintBoard(state, Tiles);
+  otherField.PaintBoard(Show(state), Tiles);
   expectWhole(other, std::nullopt, "on a second panel");
-  Field.PaintBoard(state, Tiles, Cell{9, 9});
+  Field.PaintBoard(Show(state, Cell{9, 9}), Tiles);
   expectWhole(Panel, Cell{9, 9}, "back on the first panel");
   const ImageList otherTiles = test::FakeTiles();
-  Field.PaintBoard(state, otherTiles);
+  Field.PaintBoard(Show(state), otherTiles);
   expectWhole(Panel, std::nullopt, "other pictures", &otherTiles);
 }
 
@@ -291,7 +309,7 @@ TEST(PaintingHighDensityTest, FieldKeepsItsLogicalGeometryAtTwiceTheDensity) {
   state.CellOpen[3][4] = 1;
   const ImageList tiles = FakeTiles(2.0);
 
-  const QPixmap board = ComposeBoard(state, tiles, BoardView::Play, std::nullopt, 2.0);
+  const QPixmap board = ComposeBoard(ModelOf(state), tiles, 2.0);
   EXPECT_EQ(board.devicePixelRatio(), 2.0);
   EXPECT_EQ(board.deviceIndependentSize().toSize(), QSize(204, 204));
   EXPECT_EQ(board.size(), QSize(408, 408));
@@ -304,7 +322,7 @@ TEST(PaintingHighDensityTest, FieldKeepsItsLogicalGeometryAtTwiceTheDensity) {
   // Dense tiles on an ordinary surface are still 20 logical pixels wide.
   BevelPanel panel;
   panel.resize(204, 204);
-  FieldView(panel).PaintBoard(state, tiles);
+  FieldView(panel).PaintBoard(ModelOf(state), tiles);
   const QImage surface = panel.Surface().toImage();
   EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(204, 204));
   EXPECT_EQ(TileOfCell(surface, {3, 4}), 6);
@@ -322,7 +340,7 @@ TEST(PaintingHighDensityTest, AtFractionalRatiosTheTilesMeetOnWholeDevicePixelsW
   }
   for (qreal ratio : {1.25, 1.5, 1.75, 3.0}) {
     SCOPED_TRACE(ratio);
-    const QImage image = ComposeBoard(state, FakeTiles(ratio), BoardView::Play, std::nullopt, ratio).toImage();
+    const QImage image = ComposeBoard(ModelOf(state), FakeTiles(ratio), ratio).toImage();
     for (int x = 0; x < 10; ++x) {
       for (int y = 0; y < 10; ++y) {
         // From the cell's first device pixel up to the next cell's, its own colour only.
