@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/GameState.h"
 
@@ -57,8 +58,13 @@ bool IsOnBoard(const GameState& state, std::int32_t x, std::int32_t y);
 // The weighted number of mines around (x, y); cells outside the board count nothing.
 std::int32_t NeighbourCount(const GameState& state, std::int32_t x, std::int32_t y);
 
+// The lengths of the runs of adjacent mines along a line, in scan order.
+std::vector<std::int32_t> MineRuns(const bool* mines, std::int32_t length);
 // "6 213": the mines of one line, a blank, then the run lengths with nothing between them.
 std::string LogicHintText(const bool* mines, std::int32_t length);
+// The runs of a board's row (or column): its normal mines, whatever their marks; a special
+// mine does not count. Empty past the board. The hint grid and the spoken hints both say these.
+std::vector<std::int32_t> LineMineRuns(const GameState& state, bool row, std::int32_t line);
 std::string RowHint(const GameState& state, std::int32_t y);
 std::string ColumnHint(const GameState& state, std::int32_t x);
 

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <set>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
+#include "platform/Utf8.h"
 #include "platform/Windows1250.h"
 
 namespace kalv {
@@ -36,43 +38,8 @@ QByteArray Unquote(const QByteArray& value) {
   return value;
 }
 
-// Length of the UTF-8 sequence starting at text[i], or 0 when none is there (stray
-// continuation, overlong form, surrogate, beyond U+10FFFF, or cut short).
-int Utf8SequenceLength(const QByteArray& text, qsizetype i) {
-  const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  int length = 0;
-  unsigned int point = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    point = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    point = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (int k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    point = (point << 6) | (byte(i + k) & 0x3F);
-  }
-  if (length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) return 0;
-  if (length == 4 && (point < 0x10000 || point > 0x10FFFF)) return 0;
-  return length;
-}
-
-bool IsUtf8(const QByteArray& text) {
-  for (qsizetype i = 0; i < text.size();) {
-    const int length = Utf8SequenceLength(text, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
+bool IsUtf8Text(const QByteArray& text) {
+  return IsUtf8(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 // Cuts a value to the profile limit; a UTF-8 value is cut at a character boundary so
@@ -80,7 +47,7 @@ bool IsUtf8(const QByteArray& text) {
 QByteArray CutToLimit(const QByteArray& value) {
   if (value.size() <= MaxValueBytes) return value;
   qsizetype length = MaxValueBytes;
-  if (IsUtf8(value)) {
+  if (IsUtf8Text(value)) {
     while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0) == 0x80) --length;
   }
   return value.left(length);
@@ -88,7 +55,7 @@ QByteArray CutToLimit(const QByteArray& value) {
 
 QString Decode(const QByteArray& raw) {
   const QByteArray value = CutToLimit(raw);
-  if (IsUtf8(value)) return QString::fromUtf8(value);
+  if (IsUtf8Text(value)) return QString::fromUtf8(value);
   return FromWindows1250(value);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/PendingSettings.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsCache.h"
+#include "platform/Utf8.h"
 
 namespace kalv {
 
@@ -175,17 +176,10 @@ class CharacterReader {
       ++line_;
       column_ = 0;
     }
-    const auto lead = static_cast<unsigned char>(text_[at_]);
-    std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || at_ + length > text_.size()) return false;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text_[at_ + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    at_ += length;
-    current_ = c;
+    const Utf8Character c = Utf8CharacterAt(text_, at_);
+    if (c.Length == 0) return false;
+    at_ += c.Length;
+    current_ = c.Point;
     ++column_;
     return true;
   }
@@ -620,36 +614,6 @@ toml::table& TableToWrite(toml::table& root, std::string_view table, const std::
                           const std::string& failure) {
   if (toml::table* found = FindTable(root, table, path, failure)) return *found;
   return *root.insert_or_assign(table, toml::table()).first->second.as_table();
-}
-
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t point = 0;
-    if (lead < 0x80) {
-      length = 1, point = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, point = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, point = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, point = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      point = (point << 6) | (next & 0x3Fu);
-    }
-    constexpr std::uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < shortest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
 }
 
 }  // namespace

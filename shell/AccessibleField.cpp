@@ -656,7 +656,7 @@ void SpeakLineHint(TMainForm& form, bool row) {
   } else {
     const Cell at = CursorPlace(form);
     const std::int32_t line = row ? at.Y : at.X;
-    SpeakOnField(form, LineHintWords(file, row, line, MineRuns(state, row, line)));
+    SpeakOnField(form, LineHintWords(file, row, line, LineMineRuns(state, row, line)));
   }
 }
 

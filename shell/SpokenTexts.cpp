@@ -129,23 +129,6 @@ QString TimeAndMinesWords(const LanguageFile& file, std::int32_t clockShown, std
          QStringLiteral(", ") + MinesLeftWords(file, minesLeft);
 }
 
-std::vector<std::int32_t> MineRuns(const GameState& state, bool row, std::int32_t line) {
-  std::vector<std::int32_t> runs;
-  const std::int32_t side = std::min(state.BoardSide, LargestSide);
-  if (line < 0 || line >= side) return runs;
-  std::int32_t run = 0;
-  for (std::int32_t i = 0; i <= side; ++i) {
-    const std::int32_t code = i < side ? (row ? state.CellCode[i][line] : state.CellCode[line][i]) : 0;
-    if (i < side && (IsMineCode(code) || IsSpecialMineCode(code))) {
-      ++run;
-    } else if (run > 0) {
-      runs.push_back(run);
-      run = 0;
-    }
-  }
-  return runs;
-}
-
 QString LineHintWords(const LanguageFile& file, bool row, std::int32_t line, const std::vector<std::int32_t>& runs) {
   std::int32_t mines = 0;
   QStringList lengths;

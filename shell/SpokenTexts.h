@@ -62,9 +62,8 @@ QString PauseEndedWords(const LanguageFile& file, const QString& cellName);
 // "Time 42, 14 mines left": the numbers the clock and the counter show.
 QString TimeAndMinesWords(const LanguageFile& file, std::int32_t clockShown, std::int32_t minesLeft);
 
-// The lengths of the runs of adjacent mines along a line, in order; marks do not matter.
-std::vector<std::int32_t> MineRuns(const GameState& state, bool row, std::int32_t line);
-// "Row 3: 6 mines, runs 2, 1, 3" or "Column C: no mines": the Logic hint of the line.
+// "Row 3: 6 mines, runs 2, 1, 3" or "Column C: no mines": the Logic hint of the line, from
+// its runs (LineMineRuns).
 QString LineHintWords(const LanguageFile& file, bool row, std::int32_t line, const std::vector<std::int32_t>& runs);
 QString NoHintsWords(const LanguageFile& file);
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 #include "common/ApplicationEvents.h"
@@ -299,16 +300,16 @@ void TMainForm::StartNewGame(NewBoardCommand command) {
   try {
     settings = ReadGameSettings();
   } catch (...) {
-    FailNewGame();
+    FailNewGame(std::current_exception());
   }
   Apply((Session.*command)(settings, Calendar()));
 }
 
 // The values for a new game cannot be read: the old board stays and the clock stops, so no
 // start tick comes to try again; the handler ends with the store's one message.
-void TMainForm::FailNewGame() {
+void TMainForm::FailNewGame(std::exception_ptr failure) {
   Apply(Session.NewGameFailed());
-  throw;
+  std::rethrow_exception(failure);
 }
 
 void TMainForm::FillLogicHints() {
@@ -539,7 +540,7 @@ void TMainForm::ModeCommand(std::int32_t mode) {
   try {
     WriteMode(mode);
   } catch (...) {
-    FailNewGame();
+    FailNewGame(std::current_exception());
   }
   StartNewGame(&GameSession::NewGame);
 }

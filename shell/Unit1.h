@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -139,7 +140,7 @@ class TMainForm : public QMainWindow {
   void FormCreate();
   void FormShow();
   void ModeCommand(std::int32_t mode);
-  [[noreturn]] void FailNewGame();
+  [[noreturn]] void FailNewGame(std::exception_ptr failure);
   void ShowDialog(QDialog& dialog);
 
   // Shows what the session answered: the bar, the field, the menu's marks, the timer, the

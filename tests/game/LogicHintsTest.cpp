@@ -43,5 +43,26 @@ TEST(LineHints, RowsRunAlongXAndColumnsAlongY) {
   EXPECT_EQ(ColumnHint(state, 19), "");
 }
 
+// The grid is filled when the board is laid and the spoken hint is worked out later, on
+// the board as marked by then: both count the normal mines whatever their marks, and a
+// special mine is no mine of the hints.
+TEST(LineHints, MarksDoNotChangeThemAndSpecialMinesDoNotCount) {
+  GameState state = test::BoardFromPicture({"**@*......", "..........", "..........", "..........", "..........",
+                                            "..........", "..........", "..........", "..........", ".........."},
+                                           ModeCrazy);
+  EXPECT_EQ(RowHint(state, 0), "3 21");
+  EXPECT_EQ(LineMineRuns(state, true, 0), (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(ColumnHint(state, 2), "0 ");
+  EXPECT_TRUE(LineMineRuns(state, false, 2).empty());
+
+  state.CellCode[0][0] = CodeFlaggedMine;
+  state.CellCode[1][0] = CodeDoubleFlaggedMine;
+  state.CellCode[2][0] = CodeDoubleFlaggedSpecial;
+  EXPECT_EQ(RowHint(state, 0), "3 21");
+  EXPECT_EQ(LineMineRuns(state, true, 0), (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(ColumnHint(state, 1), "1 1");
+  EXPECT_TRUE(LineMineRuns(state, true, 10).empty()) << "past the board";
+}
+
 }  // namespace
 }  // namespace kalv

@@ -511,8 +511,8 @@ TEST_F(SpokenKeys, LogicHintsOfTheCursorsRowAndColumn) {
   Start();
   Field();
   WalkTo({2, 3});
-  const std::vector<std::int32_t> row = MineRuns(Form->State(), true, 3);
-  const std::vector<std::int32_t> column = MineRuns(Form->State(), false, 2);
+  const std::vector<std::int32_t> row = LineMineRuns(Form->State(), true, 3);
+  const std::vector<std::int32_t> column = LineMineRuns(Form->State(), false, 2);
   const LanguageFile english = LanguageFile::Open(QStringLiteral("english.lng"));
   EXPECT_EQ(Said(Qt::Key_H), LineHintWords(english, true, 3, row));
   EXPECT_EQ(Said(Qt::Key_V), LineHintWords(english, false, 2, column));

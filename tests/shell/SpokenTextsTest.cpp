@@ -138,13 +138,13 @@ TEST(SpokenReports, LogicHintsOfARowAndAColumn) {
                                      ModeLogic);
   board.CellCode[1][0] = CodeFlaggedMine;  // a flag changes no hint
   const LanguageFile file = English();
-  EXPECT_EQ(MineRuns(board, true, 0), (std::vector<std::int32_t>{2, 1, 3}));
-  EXPECT_EQ(LineHintWords(file, true, 0, MineRuns(board, true, 0)), "Row 1: 6 mines, runs 2, 1, 3");
-  EXPECT_EQ(LineHintWords(file, true, 1, MineRuns(board, true, 1)), "Row 2: no mines");
-  EXPECT_EQ(LineHintWords(file, false, 0, MineRuns(board, false, 0)), "Column A: 2 mines, runs 1, 1");
-  EXPECT_EQ(LineHintWords(file, false, 9, MineRuns(board, false, 9)), "Column J: 1 mine, runs 1")
+  EXPECT_EQ(LineMineRuns(board, true, 0), (std::vector<std::int32_t>{2, 1, 3}));
+  EXPECT_EQ(LineHintWords(file, true, 0, LineMineRuns(board, true, 0)), "Row 1: 6 mines, runs 2, 1, 3");
+  EXPECT_EQ(LineHintWords(file, true, 1, LineMineRuns(board, true, 1)), "Row 2: no mines");
+  EXPECT_EQ(LineHintWords(file, false, 0, LineMineRuns(board, false, 0)), "Column A: 2 mines, runs 1, 1");
+  EXPECT_EQ(LineHintWords(file, false, 9, LineMineRuns(board, false, 9)), "Column J: 1 mine, runs 1")
       << "a run that ends the line counts";
-  EXPECT_TRUE(MineRuns(board, true, 10).empty()) << "past the board";
+  EXPECT_TRUE(LineMineRuns(board, true, 10).empty()) << "past the board";
   EXPECT_EQ(NoHintsWords(file), "Hints are shown in Logic only");
 }
 
