@@ -1,5 +1,5 @@
 #pragma once
-// The 23 values of the store with their keys, types and defaults, in the order a first run
+// Every value of the store with its key, type and default, in the order a first run
 // writes them. Both backends, the settings file and the registry, take them from here.
 
 #include <cstdint>
