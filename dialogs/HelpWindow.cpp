@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QTreeWidgetItemIterator>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
@@ -128,6 +129,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   Text = new QTextBrowser;
   Text->setOpenLinks(false);
+  // A caret that the arrow keys move: a screen reader reads the guide line by line.
+  Text->setTextInteractionFlags(Text->textInteractionFlags() | Qt::TextSelectableByKeyboard);
   Text->document()->setDocumentMargin(14);
 
   Splitter = new QSplitter(Qt::Horizontal);
@@ -227,7 +230,11 @@ void HelpWindow::FillContents() {
     }
     parents.push_back(entry);
   }
-  Contents->expandAll();
+  // Only headings with chapters below them open, so that a screen reader hears the others
+  // as plain entries, not as open branches.
+  for (QTreeWidgetItemIterator it(Contents); *it; ++it) {
+    if ((*it)->childCount() > 0) (*it)->setExpanded(true);
+  }
   setWindowTitle(title.isEmpty() ? QStringLiteral("Kalvorine") : TitleForTitleBar(title));
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/Unit4.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCollator>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -108,12 +110,21 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
 
   connect(Button1, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
+  PreviewSoon = new QTimer(this);
+  PreviewSoon->setSingleShot(true);
+  PreviewSoon->setInterval(300);
+  connect(PreviewSoon, &QTimer::timeout, this, [this] { Guarded([&] { LoadLanguage(); }); });
   FitLabels();
 }
 
 void TSettingsForm::CreateGameSheet() {
   GroupBox1 = new QGroupBox(Framed(Builtin(key::settings::LevelFrame)), TabSheet1);
   GroupBox1->setGeometry(8, 8, 281, 209);
+  // The buttons and their lines sit on a plain panel that fills the frame: a screen reader
+  // names the frame once on the way in, and each button by its level and its two lines,
+  // instead of repeating the frame's caption at every arrow.
+  SizePanel = new QWidget(GroupBox1);
+  SizePanel->setGeometry(0, 0, 281, 209);
 
   // One button and its two lines per size, in the order of the size table.
   QFont bold = DialogFont();
@@ -122,7 +133,7 @@ void TSettingsForm::CreateGameSheet() {
     const SizeVariant& variant = Sizes[size];
     const int top = SizeRowTop + size * SizeRowPitch;
     SizeChoice choice;
-    choice.Button = new QRadioButton(texts::Default(variant.Level), GroupBox1);
+    choice.Button = new QRadioButton(texts::Default(variant.Level), SizePanel);
     choice.Button->setFont(bold);
     choice.Button->setGeometry(16, top, DesignButtonWidth(size), 17);
     choice.FieldText = MakeSizeLabel(texts::Default(variant.FieldText), top + 16);
@@ -130,6 +141,7 @@ void TSettingsForm::CreateGameSheet() {
     SizeChoices.push_back(choice);
   }
   SizeChoices.front().Button->setChecked(true);
+  DescribeSizeButtons();
 
   // The frame's caption takes the colour of an active window's caption; its contents
   // keep the ordinary text colour.
@@ -152,7 +164,7 @@ void TSettingsForm::CreateGameSheet() {
 }
 
 QLabel* TSettingsForm::MakeSizeLabel(const QString& text, int top) {
-  auto* label = new QLabel(text, GroupBox1);
+  auto* label = new QLabel(text, SizePanel);
   label->setTextFormat(Qt::PlainText);  // language-file texts are never markup
   label->move(46, top);
   return label;
@@ -191,6 +203,14 @@ void TSettingsForm::CreateLanguageSheet() {
   });
 }
 
+// A screen reader says a radio button with its description: the size of the field and
+// its mines, the two lines beside the button.
+void TSettingsForm::DescribeSizeButtons() {
+  for (const SizeChoice& choice : SizeChoices) {
+    choice.Button->setAccessibleDescription(choice.FieldText->text() + QLatin1Char(' ') + choice.MinesText->text());
+  }
+}
+
 void TSettingsForm::FitLabels() {
   for (std::int32_t size = 0; size < SizeCount; ++size) {
     const SizeChoice& choice = SizeChoices[static_cast<std::size_t>(size)];
@@ -220,6 +240,7 @@ void TSettingsForm::LoadLanguage() {
     choice.FieldText->setText(texts::Read(file, variant.FieldText));
     choice.MinesText->setText(texts::Read(file, variant.MinesText));
   }
+  DescribeSizeButtons();
   GroupBox2->setTitle(Framed(text(key::settings::OtherFrame)));
   SplashBox->setText(text(key::settings::SplashBox));
   WaveBox->setText(text(key::settings::WaveBox));
@@ -297,16 +318,28 @@ void TSettingsForm::FormShow() {
 }
 
 void TSettingsForm::MarkOnly(QTreeWidgetItem* item) {
+  const LanguageFile file = LanguageFile::Open(PendingLanguage);
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = ListView1->topLevelItem(i);
-    row->setCheckState(LanguageColumn, row == item ? Qt::Checked : Qt::Unchecked);
+    const bool marked = row == item;
+    row->setCheckState(LanguageColumn, marked ? Qt::Checked : Qt::Unchecked);
+    // A screen reader hears the mark with the language's name.
+    row->setData(LanguageColumn, Qt::AccessibleTextRole,
+                 texts::Read(file, marked ? key::access::LanguageChecked : key::access::LanguageUnchecked)
+                     .arg(row->text(LanguageColumn)));
   }
 }
 
 void TSettingsForm::ListView1SelectItem(QTreeWidgetItem* item, bool selected) {
   if (!item || !selected) return;
   PendingLanguage = item->text(FileColumn);
-  LoadLanguage();
+  // While a screen reader listens, the row is told first and the preview follows once the
+  // arrows rest: every text of the dialog changing at each arrow kept the row unsaid.
+  if (QAccessible::isActive()) {
+    PreviewSoon->start();
+  } else {
+    LoadLanguage();
+  }
 }
 
 void TSettingsForm::ListView1MouseDown() {
@@ -320,6 +353,7 @@ void TSettingsForm::ListView1Click() {
 }
 
 void TSettingsForm::Button1Click() {
+  PreviewSoon->stop();
   SettingsChoices choices;
   choices.SizeIndex = CheckedSize();
   choices.Waves = WaveBox->isChecked();
@@ -340,6 +374,7 @@ std::int32_t TSettingsForm::CheckedSize() const {
 }
 
 void TSettingsForm::Button2Click() {
+  PreviewSoon->stop();
   Accepted = 0;
   reject();
 }

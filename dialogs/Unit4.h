@@ -3,6 +3,7 @@
 // preview of the chosen language on the dialog's own texts.
 
 #include <QDialog>
+#include <QTimer>
 #include <QString>
 #include <QTreeWidget>
 #include <cstdint>
@@ -52,6 +53,7 @@ class TSettingsForm : public QDialog {
     QLabel* MinesText = nullptr;
   };
   std::vector<SizeChoice> SizeChoices;  // in the order of the size table
+  QWidget* SizePanel = nullptr;  // inside GroupBox1, holding the size buttons and lines
   QGroupBox* GroupBox2 = nullptr;
   QCheckBox* SplashBox = nullptr;
   QCheckBox* WaveBox = nullptr;
@@ -83,10 +85,12 @@ class TSettingsForm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  QTimer* PreviewSoon = nullptr;  // the preview of a row chosen while a screen reader listens
   void CreateGameSheet();
   void CreateLanguageSheet();
   void FillLanguageList();
   void MarkOnly(QTreeWidgetItem* item);
+  void DescribeSizeButtons();
   void FitLabels();
   QLabel* MakeSizeLabel(const QString& text, int top);
   std::int32_t CheckedSize() const;

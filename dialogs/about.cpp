@@ -71,6 +71,12 @@ QString TAboutForm::VersionNumber() { return QStringLiteral(KALVORINE_VERSION_TE
 
 QString TAboutForm::AuthorNotice() { return QStringLiteral("Copyright \u00A9 2026 Veltrano."); }
 
+// A screen reader reads the texts of a dialog whose focus is elsewhere only when they hold
+// three words or more: the name and the version are heard together, as the first line.
+void TAboutForm::NameForScreenReaders() {
+  Label1->setAccessibleName(Label1->text() + QLatin1Char(' ') + Label2->text());
+}
+
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   SetUpDialogFrame(*this, 503, 216);
   setFont(DialogFont());
@@ -82,6 +88,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
 
   Label1 = MakeLabel(this, QStringLiteral("Kalvorine"), LabelFont(true), TextLeft, 24);
   Label2 = MakeLabel(this, VersionText(Builtin(key::about::VersionWord)), LabelFont(), 224, 24);
+  NameForScreenReaders();
   Label4 = MakeWrappedLabel(this, LabelFont(), NoticeTop);
   Label8 = MakeWrappedLabel(this, LabelFont(), RightsTop);
 
@@ -133,6 +140,7 @@ void TAboutForm::LoadLanguage(const QString& fileName) {
   ApplyHint(OK, text(key::about::OkHint));
   Label2->setText(VersionText(text(key::about::VersionWord)));
   Label2->adjustSize();
+  NameForScreenReaders();
   SetWrappedText(Label4, AuthorNotice() + text(key::about::Rights));
   SetWrappedText(Label8, text(key::about::Notice));
   PlaceRights(Label8, Label4);

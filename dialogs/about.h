@@ -43,6 +43,7 @@ class TAboutForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void NameForScreenReaders();
   void ShowPicture();
   qreal pictureRatio_ = 0;
 };

@@ -133,6 +133,13 @@ inline constexpr TextKey LineOneMine{section::Access, "032"};
 inline constexpr TextKey LineNoMines{section::Access, "033"};
 inline constexpr TextKey LineRuns{section::Access, "034"};
 inline constexpr TextKey NoHints{section::Access, "035"};
+// The best results read as one text when the dialog opens: mode, level, holder, time.
+inline constexpr TextKey RecordRow{section::Access, "036"};
+// The mode and size in play, said with the time and the mines on demand.
+inline constexpr TextKey ModeAndSize{section::Access, "037"};
+// A row of the settings dialog's language list: whether it carries the check mark.
+inline constexpr TextKey LanguageChecked{section::Access, "038"};
+inline constexpr TextKey LanguageUnchecked{section::Access, "039"};
 }  // namespace access
 
 // [Messages] messages for the player: platform/MessageKeys.h, where the layers below raise them.

@@ -141,6 +141,10 @@ constexpr Entry AccessEntries[] = {
     {key::access::LineNoMines, "bez min"},
     {key::access::LineRuns, "serie %1"},
     {key::access::NoHints, "Podpowiedzi są tylko w trybie Logic"},
+    {key::access::RecordRow, "%1, %2: %3, czas %4"},
+    {key::access::ModeAndSize, "%1, %2 na %2"},
+    {key::access::LanguageChecked, "%1, zaznaczony"},
+    {key::access::LanguageUnchecked, "%1, niezaznaczony"},
 };
 
 // Messages for the player, with named keys; %1 and %2 stand for the file, line or value

@@ -93,6 +93,7 @@ void TResultForm::FillList(const QString& language) {
   new QTreeWidgetItem(ListView1);
   // A missing file, or an empty name, gives the built-in level names.
   const LanguageFile file = LanguageFile::Open(language);
+  QStringList records;
   for (int mode = 0; mode < ModeCount; ++mode) {
     for (int size = 0; size < SizeCount; ++size) {
       auto* row = new QTreeWidgetItem(ListView1);
@@ -101,9 +102,14 @@ void TResultForm::FillList(const QString& language) {
       row->setText(2, texts::Read(file, Sizes[size].Level));
       row->setText(TimeColumn, QString::number(ReadRecordTime(mode, size)));
       row->setTextAlignment(TimeColumn, Qt::AlignCenter);
+      records << texts::Read(file, key::access::RecordRow)
+                     .arg(row->text(1), row->text(2), row->text(0), row->text(TimeColumn));
     }
     if (mode + 1 < ModeCount) new QTreeWidgetItem(ListView1);
   }
+  // The list stays out of the Tab order; a screen reader reads a dialog without labels by
+  // its description when it opens, so every record is heard there.
+  setAccessibleDescription(records.join(QStringLiteral("; ")));
 }
 
 void TResultForm::Button1Click() { accept(); }

@@ -181,5 +181,14 @@ TEST(WebPageTest, OnlyWebAddressesReachTheDesktop) {
   SetWebPageOpener(nullptr);
 }
 
+// A screen reader skips labels of fewer than three words: the name is heard with the version.
+TEST_F(AboutFormTest, NameAndVersionAreReadTogether) {
+  WriteLanguage(QStringLiteral("english.lng"), "[About]\n006=version\n");
+  StoreString(InterfaceKey, "Language", "english.lng");
+  EXPECT_EQ(Form->Label1->accessibleName(), QStringLiteral("Kalvorine (wersja 1.1.09)"));
+  Open();
+  EXPECT_EQ(Form->Label1->accessibleName(), QStringLiteral("Kalvorine (version 1.1.09)"));
+}
+
 }  // namespace
 }  // namespace kalv::test

@@ -272,5 +272,20 @@ TEST(TitleForTitleBar, LeavesTheProgramsNameToTheTitleBarsEnding) {
   }
 }
 
+// A screen reader reads the guide by its caret, and hears a heading without chapters
+// below it as a plain entry, not as an open branch.
+TEST_F(HelpWindowTest, TheTextHasACaretAndOnlyBranchesAreOpen) {
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), Guide());
+  ShowHelp(Parent.get());
+  HelpWindow* window = CurrentHelpWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+  QStringList open;
+  for (QTreeWidgetItemIterator it(window->Contents); *it; ++it) {
+    if ((*it)->isExpanded()) open << (*it)->text(0);
+  }
+  EXPECT_EQ(open, (QStringList{QStringLiteral("Guide"), QStringLiteral("Second")}));
+}
+
 }  // namespace
 }  // namespace kalv::test

@@ -307,5 +307,27 @@ TEST_F(SettingsFormTest, MissingValueStopsTheOpeningWithTheStoresMessage) {
   EXPECT_TRUE(Form->PendingLanguage.isEmpty());  // the steps after the failing read did not run
 }
 
+// What a screen reader hears: a size button with its two lines and without the frame's
+// caption, a language row with its mark, and the preview after the row while one listens.
+TEST_F(SettingsFormTest, ScreenReadersHearEachSizeAndEachRowsMark) {
+  StoreString(InterfaceKey, "Language", "english.lng");
+  Open(1);
+  for (const auto& choice : Form->SizeChoices) {
+    EXPECT_EQ(choice.Button->accessibleDescription(), choice.FieldText->text() + ' ' + choice.MinesText->text());
+    // A button straight inside the frame would be labelled by its caption at every arrow.
+    EXPECT_EQ(qobject_cast<QGroupBox*>(choice.Button->parentWidget()), nullptr);
+  }
+  EXPECT_EQ(Form->SizeChoices[1].Button->accessibleDescription(),
+            QString::fromUtf8("Pole gry o rozmiarze 15x15 pól. 35 min + 6 min specjalnych w trybie Crazy."));
+  const auto spoken = [&](const char* file) {
+    return Row(QString::fromLatin1(file))->data(TSettingsForm::LanguageColumn, Qt::AccessibleTextRole).toString();
+  };
+  EXPECT_EQ(spoken("english.lng"), QStringLiteral("English, zaznaczony"));
+  EXPECT_EQ(spoken("deutsch.lng"), QStringLiteral("Deutsch, niezaznaczony"));
+  ClickRow(QStringLiteral("deutsch.lng"));
+  EXPECT_EQ(spoken("english.lng"), QStringLiteral("English, niezaznaczony"));
+  EXPECT_EQ(spoken("deutsch.lng"), QStringLiteral("Deutsch, zaznaczony"));
+}
+
 }  // namespace
 }  // namespace kalv::test

@@ -19,7 +19,7 @@ const struct {
   const Section* Table;
   int Last;
 } NumberedSections[] = {{&texts::Kalvorine, 25}, {&texts::Record, 6},      {&texts::BestResults, 9},
-                        {&texts::About, 8},      {&texts::Properties, 23}, {&texts::Access, 35}};
+                        {&texts::About, 8},      {&texts::Properties, 23}, {&texts::Access, 39}};
 
 QString Latin(const char* text) { return QString::fromLatin1(text); }
 

@@ -185,5 +185,21 @@ TEST_F(ResultFormTest, AnUnreadableTimeIsReportedAndTheDialogStaysUsable) {
   EXPECT_EQ(errors.Errors.size(), 1u);
 }
 
+// The list stays out of the Tab order: a screen reader hears every record in the
+// dialog's description when it opens, refilled with the list.
+TEST_F(ResultFormTest, EveryRecordIsInTheDescriptionAScreenReaderReadsOnOpening) {
+  Store(ScoreKey, "NameCrazy2", "Kret");
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  const QStringList records = Form.accessibleDescription().split(QStringLiteral("; "));
+  ASSERT_EQ(records.size(), 9);
+  EXPECT_EQ(records[0], QString::fromUtf8("Classic, Początkujący: Anonim, czas 999"));
+  EXPECT_EQ(records[4], QString::fromUtf8("Logic, Średniozaawansowany: Anonim, czas 999"));
+  EXPECT_EQ(records[8], QString::fromUtf8("Crazy, Ekspert: Kret, czas 999"));
+  Form.Button2->click();
+  EXPECT_EQ(Form.accessibleDescription().split(QStringLiteral("; "))[8],
+            QString::fromUtf8("Crazy, Ekspert: Anonim, czas 999"));
+}
+
 }  // namespace
 }  // namespace kalv
