@@ -31,25 +31,27 @@ static void CreateDialog(Form*& form) {
   if (form == nullptr) form = new Form(MainForm);
 }
 
+void CreateWinnerForm() { CreateDialog(WinnerForm); }
+void CreateResultForm() { CreateDialog(ResultForm); }
+void CreateAboutForm() { CreateDialog(AboutForm); }
+void CreateSettingsForm() { CreateDialog(SettingsForm); }
+
 void CreateForms() {
   CreateMainForm();
-  CreateDialog(WinnerForm);
-  CreateDialog(ResultForm);
-  CreateDialog(AboutForm);
-  CreateDialog(SettingsForm);
+  CreateWinnerForm();
+  CreateResultForm();
+  CreateAboutForm();
+  CreateSettingsForm();
 }
 
 namespace {
 
 // The icon's pictures are drawn as the window system takes them, all sizes at once: that
-// waits until the window is on screen, like the dialogs.
-void FinishStart() {
-  MainForm->setWindowIcon(ProgramIcon());
-  CreateForms();
-}
+// waits until the window is on screen.
+void FinishStart() { MainForm->setWindowIcon(ProgramIcon()); }
 
 // Waits for the main window's first paint event, then lets the event loop hand that paint
-// to the screen before the icon is set and the dialogs are made. Owned by the main window, so
+// to the screen before the icon is set. Owned by the main window, so
 // it never outlives it.
 class FirstPaintWatch : public QObject {
  public:

@@ -21,9 +21,14 @@ extern TSettingsForm* SettingsForm;
 void CreateForms();
 // Creates MainForm alone, when it does not exist yet.
 void CreateMainForm();
-// Once the main window has painted itself for the first time, gives it its icon and creates
-// the other four windows (those that do not exist yet): a start without a splash screen has
-// nothing else to hide that work behind.
+// Each dialog alone, when it does not exist yet: a start without a splash screen makes none
+// of them, and a command makes the one it shows the first time it shows it. A dialog once made
+// is kept, with what it remembers (its page, the name typed), until the program ends.
+void CreateWinnerForm();
+void CreateResultForm();
+void CreateAboutForm();
+void CreateSettingsForm();
+// Once the main window has painted itself for the first time, gives it its icon.
 void FinishStartAfterFirstPaint();
 // Destroys them in the opposite order; safe to call when none exist.
 void DestroyForms();

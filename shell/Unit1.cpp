@@ -424,7 +424,7 @@ void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> k
   if (answer.Record) {
     const RecordCheck won = *answer.Record;
     AfterSpeech(this, [this, won] {
-      CreateForms();
+      CreateWinnerForm();
       RunRecordSteps(*WinnerForm, won.Mode, won.BoardSide, won.Time, [this] { FormPaint(); },
                      [this] { BestResultsClick(); });
     });
@@ -553,21 +553,20 @@ void TMainForm::ShowDialog(QDialog& dialog) {
   FormPaint();
 }
 
-// The dialogs are made just after the main window first shows; a command that comes
-// sooner makes them itself.
+// Each dialog is made the first time its command shows it.
 void TMainForm::BestResultsClick() {
-  CreateForms();
+  CreateResultForm();
   ShowDialog(*ResultForm);
 }
 
 void TMainForm::AboutClick() {
-  CreateForms();
+  CreateAboutForm();
   ShowDialog(*AboutForm);
 }
 
 // OK starts a new game in the checked mode with the values just kept, which also ends a pause.
 void TMainForm::OptionsClick() {
-  CreateForms();
+  CreateSettingsForm();
   FormPaint();
   ShowModal(*SettingsForm);
   if (SettingsForm->Accepted != 1) {

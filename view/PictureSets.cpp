@@ -1,6 +1,7 @@
 #include "view/PictureSets.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -73,11 +74,16 @@ ImageList RenderList(const QString& pattern, int digits, int count, QSize size,
 // The icon: each of the four sizes rendered once, when the window system first asks for
 // it, from a picture drawn pixel by pixel for that size where there is one; the scalable
 // drawing for any other size.
+//
+// Qt asks a window's icon for each of the sizes offered and hands the pictures to the window
+// system in device pixels. Offered at the screen's ratio, the four sizes come back as the four
+// pictures of 16 to 64 device pixels at any ratio: nothing larger is drawn for a title bar or a
+// task switcher, which take what fits them.
 class ProgramIconEngine : public QIconEngine {
  public:
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+    QPixmap pm = scaledPixmap(rect.size() * ratio, mode, state, ratio);
     painter->drawPixmap(rect, pm);
   }
 
@@ -85,12 +91,15 @@ class ProgramIconEngine : public QIconEngine {
     return scaledPixmap(size, mode, state, 1.0);
   }
 
+  // size is in device pixels already (QIcon multiplies by the ratio before it asks); scale is
+  // the ratio the picture is for.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
-    const QSize device = size * scale;
-    const int side = qMin(device.width(), device.height());
+    const int side = qMin(size.width(), size.height());
     QImage image;
+    // A size offered at a fractional ratio comes back rounded: within a logical pixel of one of
+    // the four, it is that one.
     for (std::size_t i = 0; i < kSides.size(); ++i)
-      if (kSides[i] == side) image = SmallImage(i);
+      if (image.isNull() && qAbs(kSides[i] - side) < qMax<qreal>(scale, 1.0)) image = SmallImage(i);
     if (image.isNull()) image = RenderImage(QStringLiteral("icon.svg"), QSize(side, side), Qt::black);
     QPixmap pm = QPixmap::fromImage(image);
     pm.setDevicePixelRatio(scale);
@@ -98,8 +107,9 @@ class ProgramIconEngine : public QIconEngine {
   }
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
     QList<QSize> sizes;
-    for (int side : kSides) sizes.append(QSize(side, side));
+    for (int side : kSides) sizes.append(QSize(qCeil(side / ratio), qCeil(side / ratio)));
     return sizes;
   }
 

@@ -79,30 +79,37 @@ TEST_F(ProgramStart, DamagedSettingsFileIsReportedAndKept) {
   EXPECT_EQ(Env.ReadSettingsFile(), damaged);
 }
 
-TEST_F(ProgramStart, WithoutSplashTheIconAndTheDialogsComeOnceTheMainWindowIsPainted) {
+TEST_F(ProgramStart, WithoutSplashTheIconComesOnceTheMainWindowIsPaintedAndNoDialogIsMade) {
   StartProgram(StartOptions{std::chrono::milliseconds(0)});
   ASSERT_NE(MainForm, nullptr);
-  EXPECT_EQ(WinnerForm, nullptr);
-  EXPECT_EQ(SettingsForm, nullptr);
   EXPECT_TRUE(MainForm->windowIcon().isNull());
   MainForm->show();
-  for (int i = 0; i < 500 && SettingsForm == nullptr; ++i) QTest::qWait(2);
+  for (int i = 0; i < 500 && MainForm->windowIcon().isNull(); ++i) QTest::qWait(2);
+  QTest::qWait(20);
   EXPECT_EQ(MainForm->windowIcon().availableSizes().size(), 4);
-  EXPECT_NE(WinnerForm, nullptr);
-  EXPECT_NE(ResultForm, nullptr);
-  EXPECT_NE(AboutForm, nullptr);
-  EXPECT_NE(SettingsForm, nullptr);
+  EXPECT_EQ(WinnerForm, nullptr);
+  EXPECT_EQ(ResultForm, nullptr);
+  EXPECT_EQ(AboutForm, nullptr);
+  EXPECT_EQ(SettingsForm, nullptr);
 }
 
-TEST_F(ProgramStart, ACommandBeforeTheFirstPaintMakesTheDialogsItself) {
+// A dialog comes with the first command that shows it, alone, and stays the same one, before
+// the first paint as after it.
+TEST_F(ProgramStart, EachCommandMakesItsOwnDialogOnceWhenItFirstShowsIt) {
   SetModalRunner([](QDialog&) { return 0; });
   StartProgram(StartOptions{std::chrono::milliseconds(0)});
   MainForm->AboutClick();
   const TAboutForm* about = AboutForm;
   EXPECT_NE(about, nullptr);
+  EXPECT_EQ(SettingsForm, nullptr);
+  EXPECT_EQ(ResultForm, nullptr);
   MainForm->show();
   QTest::qWait(20);
+  MainForm->AboutClick();
   EXPECT_EQ(AboutForm, about) << "made once";
+  MainForm->BestResultsClick();
+  EXPECT_NE(ResultForm, nullptr);
+  EXPECT_EQ(WinnerForm, nullptr);
   SetModalRunner(nullptr);
 }
 

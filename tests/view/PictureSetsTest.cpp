@@ -200,6 +200,20 @@ TEST(ProgramIconTest, OffersTheFourSizesAndScales) {
   EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
 }
 
+// On a screen of ratio 2 or 4 a window asks for its icon's sizes at that ratio: it must get
+// the very pictures of 16 to 64 device pixels, not pictures scaled twice or drawn anew.
+TEST(ProgramIconTest, AtARatioGivesTheSamePicturesInDevicePixels) {
+  const QIcon icon = ProgramIcon();
+  for (qreal ratio : {2.0, 4.0}) {
+    for (int side : {16, 32, 48, 64}) {
+      SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << side << " px");
+      const QPixmap scaled = icon.pixmap(QSize(side, side) / ratio, ratio);
+      EXPECT_EQ(scaled.size(), QSize(side, side));
+      EXPECT_EQ(scaled.toImage(), icon.pixmap(QSize(side, side), 1.0).toImage());
+    }
+  }
+}
+
 // A picture the SVG renderer cannot read in full (a missing file, an element it does not
 // know, a gradient it cannot resolve) is drawn wrong without any error; it only warns.
 QStringList gSvgWarnings;
