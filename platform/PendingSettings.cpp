@@ -16,6 +16,7 @@ namespace {
 struct Pending {
   std::string Path;
   std::vector<SettingsEntry> Entries;
+  FirstRunValues FirstRun;
 };
 
 std::mutex& PendingMutex() {
@@ -80,7 +81,8 @@ bool HasEventLoopHere() {
 
 }  // namespace
 
-void AddPendingSettings(const std::string& path, const std::vector<SettingsEntry>& entries) {
+void AddPendingSettings(const std::string& path, const std::vector<SettingsEntry>& entries,
+                        const FirstRunValues& firstRun) {
   bool otherFile = false;
   {
     const std::lock_guard<std::mutex> hold(PendingMutex());
@@ -88,7 +90,7 @@ void AddPendingSettings(const std::string& path, const std::vector<SettingsEntry
   }
   if (otherFile) WritePendingSettings();  // what came first is written first
   if (!HasEventLoopHere()) {
-    SettingsFile(path).Write(entries);  // nothing would come back to write them
+    SettingsFile(path, firstRun).Write(entries);  // nothing would come back to write them
     return;
   }
   bool first = false;
@@ -97,6 +99,7 @@ void AddPendingSettings(const std::string& path, const std::vector<SettingsEntry
     Pending& pending = ThePending();
     first = pending.Entries.empty();
     pending.Path = path;
+    if (firstRun) pending.FirstRun = firstRun;
     pending.Entries.insert(pending.Entries.end(), entries.begin(), entries.end());
   }
   if (!first) return;  // the timer set for the first ones writes these too
@@ -134,7 +137,15 @@ void WritePendingSettings() {
     const std::lock_guard<std::mutex> hold(PendingMutex());
     taken = std::exchange(ThePending(), Pending{});
   }
-  if (!taken.Entries.empty()) SettingsFile(taken.Path).Write(taken.Entries);
+  if (!taken.Entries.empty()) SettingsFile(taken.Path, taken.FirstRun).Write(taken.Entries);
+}
+
+void WritePendingSettingsUntold() {
+  try {
+    WritePendingSettings();
+  } catch (const SettingsFileError&) {
+    // Told already: the command that failed named the fault of this same file.
+  }
 }
 
 void SetLateSettingsWriteFailure(std::function<void(const std::string& message)> handler) {

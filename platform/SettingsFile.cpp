@@ -25,6 +25,7 @@
 #include "platform/PendingSettings.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsCache.h"
+#include "platform/SettingsSplice.h"
 #include "platform/Utf8.h"
 
 namespace kalv {
@@ -67,6 +68,38 @@ std::string SizeText(std::uintmax_t bytes) {
                           ", which does not exist, so it is left as it is." + DeleteAdvice);
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? std::string(".") : folder;
+}
+
+// When a folder rather than the file keeps the game out: the first folder on the way that
+// cannot be opened, or, for a change, the settings folder when nothing can be made in it.
+// The file's own message would send the player after a file that may not even be there.
+std::optional<std::string> FolderRefusal(const std::string& failure, const std::string& path, bool forChange) {
+  const std::filesystem::path folder = FolderOf(path);
+  std::filesystem::path step;
+  for (const auto& part : folder) {
+    step /= part;
+    if (::access(step.c_str(), X_OK) != 0 && errno == EACCES) {
+      return failure + ": the folder " + step.string() + " cannot be opened: " + ErrnoText(EACCES) +
+             ", so the game cannot look at the settings file " + path +
+             " in it; nothing was changed. Give your user access to the folder (for example chmod u+rwx " +
+             step.string() + ").";
+    }
+  }
+  if (!forChange || ::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  if (errno == EROFS) {
+    return failure + ": the folder " + folder.string() + " lies on a read-only file system, so the settings file " +
+           path + " cannot be written; nothing was saved. Make that file system writable, or set XDG_CONFIG_HOME to a "
+           "folder that is.";
+  }
+  if (errno != EACCES) return std::nullopt;
+  return failure + ": the folder " + folder.string() + " does not let the game write in it: " + ErrnoText(EACCES) +
+         ", so the settings file " + path + " cannot be written; nothing was saved. Give your user write permission "
+         "on the folder (for example chmod u+rwx " + folder.string() + ").";
+}
+
 // Closes a descriptor on every way out.
 class Descriptor {
  public:
@@ -101,6 +134,11 @@ std::optional<std::string> ReadFileText(const std::string& path, const std::stri
                               "), so it is left as it is." + DeleteAdvice);
     case Status::Unreadable:
       break;
+  }
+  if (file.Error == EACCES) {
+    if (auto folder = FolderRefusal(failure, path, false)) throw SettingsFileError(*folder);
+    throw SettingsFileError(failure + ": the settings file " + path + " cannot be read: " + ErrnoText(file.Error) +
+                            ". Give your user permission to read and write it (for example chmod u+rw " + path + ").");
   }
   throw SettingsFileError(failure + ": the settings file " + path + " cannot be read: " + ErrnoText(file.Error) + ".");
 }
@@ -345,13 +383,6 @@ std::shared_ptr<const toml::table> ReadTable(const std::string& path, const std:
       path, [&] { return ReadFileText(path, failure); }, [&](std::string_view text) { return ParseText(text, path); });
 }
 
-// The same, parsed afresh into a table of its own, for a change under the lock.
-toml::table ReadTableToChange(const std::string& path, const std::string& failure) {
-  const std::optional<std::string> text = ReadFileText(path, failure);
-  if (!text) return toml::table();
-  return ParseText(*text, path);
-}
-
 // The table by its name, nullptr when it is missing. Something else in its place is
 // an error: writing over it would throw away what the player put there.
 const toml::table* FindTable(const toml::table& root, std::string_view table, const std::string& path,
@@ -412,9 +443,14 @@ SettingsValue Describe(const toml::node* node) {
 // usable by the player.
 class FileLock {
  public:
-  FileLock(const std::string& lockPath, const std::string& failure)
+  FileLock(const std::string& path, const std::string& lockPath, const std::string& failure)
       : fd_(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666)) {
     if (fd_.Get() < 0) {
+      const int error = errno;
+      if (error == EACCES || error == EROFS) {
+        if (auto folder = FolderRefusal(failure, path, true)) throw SettingsFileError(*folder);
+      }
+      errno = error;
       const std::string why = errno == ELOOP ? "it is a link, and a link is never followed there" : ErrnoText(errno);
       throw SettingsFileError(failure + ": the lock file " + lockPath + " cannot be opened: " + why +
                               ". Remove it; the game makes a new one.");
@@ -468,7 +504,9 @@ WriteTarget FindWriteTarget(const std::string& path, const std::string& failure)
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return target;
-    throw SettingsFileError(failure + ": the settings file " + path + " cannot be opened: " + ErrnoText(errno) + ".");
+    const int error = errno;
+    if (auto folder = FolderRefusal(failure, path, true)) throw SettingsFileError(*folder);
+    throw SettingsFileError(failure + ": the settings file " + path + " cannot be opened: " + ErrnoText(error) + ".");
   }
   const bool link = S_ISLNK(info.st_mode);
   if (link) {
@@ -482,11 +520,6 @@ WriteTarget FindWriteTarget(const std::string& path, const std::string& failure)
   target.Exists = true;
   target.Info = info;
   return target;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? std::string(".") : folder;
 }
 
 void SyncFolder(const std::string& path) {
@@ -514,7 +547,11 @@ void ReplaceFile(const std::string& path, std::string_view text, const std::stri
   ::unlink(tempPath.c_str());  // left over from a copy that was stopped mid-write
   Descriptor fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (fd.Get() < 0) {
-    throw SettingsFileError(failure + ": " + tempPath + " cannot be created: " + ErrnoText(errno) +
+    const int error = errno;
+    if (error == EACCES || error == EROFS) {
+      if (auto folder = FolderRefusal(failure, target.Path, true)) throw SettingsFileError(*folder);
+    }
+    throw SettingsFileError(failure + ": " + tempPath + " cannot be created: " + ErrnoText(error) +
                             ". The settings file " + path + " was left as it is.");
   }
   try {
@@ -578,42 +615,98 @@ std::string FileText(const toml::table& root) {
   return text.str();
 }
 
-// Under the lock: reads the file, lets change alter the tables and, when it reports a
-// change, replaces the file with the result. The result is parsed once more before it
-// replaces anything, so a file that would not read back is never written, nor one that
-// would be too large to read.
-void ChangeFile(const std::string& path, const std::string& lockPath, const std::string& failure,
-                const std::function<bool(toml::table&)>& change) {
-  MakeFolder(path, failure);
-  FileLock lock(lockPath, failure);
-  toml::table root = ReadTableToChange(path, failure);
-  if (!change(root)) return;
-  if (const auto number = UnwritableNumber(root, false)) {
+toml::table& TableToWrite(toml::table& root, std::string_view table, const std::string& path,
+                          const std::string& failure) {
+  if (toml::table* found = FindTable(root, table, path, failure)) return *found;
+  return *root.insert_or_assign(table, toml::table()).first->second.as_table();
+}
+
+// What a change asks for: tables to have (made empty when missing), then values to write.
+struct FileChange {
+  std::vector<std::string> Tables;
+  std::vector<SettingsEntry> Entries;
+};
+// Looks at the file's table (empty when there is no file, which exists tells) and answers
+// the change, or nothing to leave the file alone.
+using ChangeDecision = std::function<std::optional<FileChange>(const toml::table& current, bool exists)>;
+
+bool IsGone(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// The new text: the old one with only the changed values rewritten, so that the player's
+// comments and layout stay, provided it reads back as exactly the values wanted; otherwise
+// (no file yet, or a change the text cannot take in place) the whole file in the TOML
+// writer's layout. Either is parsed once more before it may replace anything, so a file
+// that would not read back is never written.
+std::pair<std::string, toml::table> NewFileText(const std::optional<std::string>& old, const toml::table& current,
+                                                const FileChange& change, const toml::table& wanted,
+                                                const std::string& path, const std::string& failure) {
+  if (old) {
+    if (std::optional<std::string> spliced = SpliceSettings(*old, current, change.Tables, change.Entries)) {
+      try {
+        toml::table parsed = ParseText(*spliced, path);
+        if (parsed == wanted) return {std::move(*spliced), std::move(parsed)};
+      } catch (const SettingsFileError&) {
+        // written anew below
+      }
+    }
+  }
+  // Only the file's own values can be such numbers, and only the parsed text knows their lines.
+  if (const auto number = UnwritableNumber(current, false)) {
     throw SettingsFileError(failure + ": line " + std::to_string(number->first) + " of the settings file " + path +
                             " holds the decimal number " + number->second +
                             " in a list, which the game cannot write back, so the file was left as it is." +
                             MendAdvice);
   }
-  const std::string text = FileText(root);
-  if (text.size() > MaxSettingsFileBytes) {
-    throw SettingsFileError(failure + ": the settings file " + path + " would grow too large (" +
-                            SizeText(text.size()) + "), so it was left as it is.");
-  }
-  toml::table written;
+  std::string text = FileText(wanted);
   try {
-    written = ParseText(text, path);
+    toml::table parsed = ParseText(text, path);
+    return {std::move(text), std::move(parsed)};
   } catch (const SettingsFileError& error) {
     throw SettingsFileError(failure + ": the new text of " + path + " would not read back (" + error.what() +
                             "), so the file was left as it is.");
   }
-  ReplaceFile(path, text, failure);
-  RememberWrittenSettings(path, text, std::move(written));
 }
 
-toml::table& TableToWrite(toml::table& root, std::string_view table, const std::string& path,
-                          const std::string& failure) {
-  if (toml::table* found = FindTable(root, table, path, failure)) return *found;
-  return *root.insert_or_assign(table, toml::table()).first->second.as_table();
+// Under the lock: reads the file, lets decide answer the change and, when there is one,
+// replaces the file with the result. A file that is gone gets the first-run values under the
+// change (as a first run followed by it would write), and failure then speaks of the
+// file that is gone.
+void ChangeFile(const std::string& path, const std::string& lockPath, std::string& failure,
+                const FirstRunValues& firstRun, const ChangeDecision& decide) {
+  if (firstRun && IsGone(path)) {
+    failure = "The settings file " + path + " does not exist, and writing it anew with the default settings failed";
+  }
+  MakeFolder(path, failure);
+  FileLock lock(path, lockPath, failure);
+  const std::optional<std::string> old = ReadFileText(path, failure);
+  const toml::table current = old ? ParseText(*old, path) : toml::table();
+  std::optional<FileChange> change = decide(current, old.has_value());
+  if (!change) return;
+  if (!old && firstRun) {
+    std::vector<SettingsEntry> entries = firstRun();
+    entries.insert(entries.end(), change->Entries.begin(), change->Entries.end());
+    change->Entries = std::move(entries);
+  }
+  // Something else where a table belongs is told with its line, which only the parsed
+  // text knows (a copy of a table loses the places of its values).
+  for (const std::string& table : change->Tables) (void)FindTable(current, table, path, failure);
+  for (const SettingsEntry& entry : change->Entries) (void)FindTable(current, entry.Table, path, failure);
+  toml::table wanted = current;
+  for (const std::string& table : change->Tables) TableToWrite(wanted, table, path, failure);
+  for (const SettingsEntry& entry : change->Entries) {
+    toml::table& table = TableToWrite(wanted, entry.Table, path, failure);
+    std::visit([&](const auto& value) { table.insert_or_assign(entry.Name, value); }, entry.Value);
+  }
+  auto [text, written] = NewFileText(old, current, *change, wanted, path, failure);
+  if (text.size() > MaxSettingsFileBytes) {
+    throw SettingsFileError(failure + ": the settings file " + path + " would grow too large (" +
+                            SizeText(text.size()) + "), so it was left as it is.");
+  }
+  ReplaceFile(path, text, failure);
+  RememberWrittenSettings(path, std::move(text), std::move(written));
 }
 
 }  // namespace
@@ -657,15 +750,29 @@ static SettingsValue ValueOf(const SettingsEntry& entry) {
   return value;
 }
 
-SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
+SettingsFile::SettingsFile(std::string path, FirstRunValues firstRun)
+    : path_(std::move(path)), firstRun_(std::move(firstRun)) {}
 
 // Something at the path counts, also a link to nothing or a pipe: reading it then tells
 // the player what is wrong, where a missing file would be taken for a first run and
 // written over.
 bool SettingsFile::Exists() const {
-  if (HasPendingSettings(path_)) return true;  // its write makes the file
   struct stat info {};
-  return ::lstat(path_.c_str(), &info) == 0;
+  if (::lstat(path_.c_str(), &info) == 0) return true;
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR) return false;
+  const std::string failure = "The settings could not be read";
+  if (auto folder = FolderRefusal(failure, path_, false)) throw SettingsFileError(*folder);
+  throw SettingsFileError(failure + ": the settings file " + path_ + " cannot be looked at: " + ErrnoText(error) + ".");
+}
+
+SettingsValue SettingsFile::FirstRunValue(std::string_view table, std::string_view name) const {
+  if (firstRun_) {
+    for (const SettingsEntry& entry : firstRun_()) {
+      if (entry.Table == table && entry.Name == name) return ValueOf(entry);
+    }
+  }
+  return SettingsValue{};
 }
 
 bool SettingsFile::HasTable(std::string_view table) const {
@@ -680,13 +787,19 @@ SettingsValue SettingsFile::Read(std::string_view table, std::string_view name) 
   const std::string failure = Where(table, name) + " could not be read";
   const std::shared_ptr<const toml::table> root = ReadTable(path_, failure);
   const toml::table* found = FindTable(*root, table, path_, failure);
-  return Describe(found == nullptr ? nullptr : found->get(name));
+  SettingsValue value = Describe(found == nullptr ? nullptr : found->get(name));
+  // A file deleted meanwhile reads as the first run would find it.
+  if (value.Kind == SettingsValue::Type::Missing && firstRun_ && !Exists()) return FirstRunValue(table, name);
+  return value;
 }
 
 SettingsFile::CurrentValue SettingsFile::Snapshot() const {
   const std::string failure = "The settings could not be read";
   WritePendingSettings();  // a look at many values at once sees the file as it will stay
   const std::shared_ptr<const toml::table> root = ReadTable(path_, failure);
+  if (root->empty() && firstRun_ && !Exists()) {
+    return [file = *this](std::string_view table, std::string_view name) { return file.FirstRunValue(table, name); };
+  }
   return [root, path = path_, failure](std::string_view table, std::string_view name) {
     const toml::table* found = FindTable(*root, table, path, failure);
     return Describe(found == nullptr ? nullptr : found->get(name));
@@ -695,13 +808,12 @@ SettingsFile::CurrentValue SettingsFile::Snapshot() const {
 
 void SettingsFile::CreateTable(std::string_view table) {
   WritePendingSettings();
-  const std::string failure = "The settings could not be saved";
+  std::string failure = "The settings could not be saved";
   if (Exists() && HasTable(table)) return;
-  ChangeFile(path_, LockPath(), failure, [&](toml::table& root) {
+  ChangeFile(path_, LockPath(), failure, firstRun_, [&](const toml::table& root, bool exists) -> std::optional<FileChange> {
     // Another copy may have made it while this one waited for the lock.
-    if (Exists() && FindTable(root, table, path_, failure) != nullptr) return false;
-    TableToWrite(root, table, path_, failure);
-    return true;
+    if (exists && FindTable(root, table, path_, failure) != nullptr) return std::nullopt;
+    return FileChange{{std::string(table)}, {}};
   });
 }
 
@@ -714,7 +826,7 @@ void SettingsFile::WriteString(std::string_view table, std::string_view name, st
 }
 
 void SettingsFile::WriteSoon(const std::vector<SettingsEntry>& entries) {
-  if (!entries.empty()) AddPendingSettings(path_, entries);
+  if (!entries.empty()) AddPendingSettings(path_, entries, firstRun_);
 }
 
 void SettingsFile::Write(const std::vector<SettingsEntry>& entries) {
@@ -726,14 +838,15 @@ bool SettingsFile::WriteDecided(const Decision& decide) {
   WritePendingSettings();  // in the order they were asked for
   bool written = false;
   std::string failure = "The settings could not be saved";
-  ChangeFile(path_, LockPath(), failure, [&](toml::table& root) {
+  ChangeFile(path_, LockPath(), failure, firstRun_, [&](const toml::table& root, bool exists) -> std::optional<FileChange> {
     const CurrentValue current = [&](std::string_view table, std::string_view name) {
+      if (!exists) return FirstRunValue(table, name);
       const toml::table* found = FindTable(root, table, path_, "The settings could not be read");
       return Describe(found == nullptr ? nullptr : found->get(name));
     };
-    const std::vector<SettingsEntry> entries = decide(current);
-    if (entries.empty()) return false;
-    if (entries.size() == 1) failure = Where(entries[0].Table, entries[0].Name) + " could not be saved";
+    std::vector<SettingsEntry> entries = decide(current);
+    if (entries.empty()) return std::nullopt;
+    if (entries.size() == 1 && exists) failure = Where(entries[0].Table, entries[0].Name) + " could not be saved";
     for (const SettingsEntry& entry : entries) {
       const auto* text = std::get_if<std::string>(&entry.Value);
       if (text != nullptr && !IsUtf8(*text)) {
@@ -741,12 +854,8 @@ bool SettingsFile::WriteDecided(const Decision& decide) {
                                 " is not UTF-8.");
       }
     }
-    for (const SettingsEntry& entry : entries) {
-      toml::table& table = TableToWrite(root, entry.Table, path_, failure);
-      std::visit([&](const auto& value) { table.insert_or_assign(entry.Name, value); }, entry.Value);
-    }
     written = true;
-    return true;
+    return FileChange{{}, std::move(entries)};
   });
   return written;
 }

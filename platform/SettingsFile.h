@@ -44,6 +44,12 @@ struct SettingsEntry {
 // unless a name runs to hundreds of kilobytes, and nothing read may cost the game's memory.
 inline constexpr std::size_t MaxSettingsFileBytes = 1024 * 1024;
 
+// The values a settings file starts from, as a first run writes them. A SettingsFile given
+// them reads a missing file as holding them, and a change of a missing file writes all of
+// them with the change over them, so that a file deleted while the game runs comes back
+// whole rather than as the one value just changed.
+using FirstRunValues = std::function<std::vector<SettingsEntry>()>;
+
 // $XDG_CONFIG_HOME/Veltrano/Kalvorine.toml (by default ~/.config/...), read anew each call.
 std::string SettingsFilePath();
 // The XDG configuration folder and the home folder, as SettingsFilePath finds them.
@@ -52,11 +58,13 @@ std::string HomeFolder();
 
 class SettingsFile {
  public:
-  explicit SettingsFile(std::string path = SettingsFilePath());
+  explicit SettingsFile(std::string path = SettingsFilePath(), FirstRunValues firstRun = {});
 
   const std::string& Path() const { return path_; }
   std::string LockPath() const { return path_ + ".lock"; }
 
+  // Whether something stands at the path (values still waiting to be written do not make a
+  // file). A folder that does not let the game look throws: "cannot look" is not "not there".
   bool Exists() const;
 
   // A table of "" is the top level of the file. A missing file holds no tables.
@@ -64,7 +72,8 @@ class SettingsFile {
   SettingsValue Read(std::string_view table, std::string_view name) const;
 
   // Creates the folder, the file and the table when they are missing; writes nothing
-  // when the table is already there.
+  // when the table is already there. Every change keeps the rest of the text as it stands:
+  // only the values it changes are rewritten (SettingsSplice.h).
   void CreateTable(std::string_view table);
   // A write replaces the value whatever it held before, creating what is missing.
   void WriteInteger(std::string_view table, std::string_view name, std::int64_t value);
@@ -87,7 +96,10 @@ class SettingsFile {
   CurrentValue Snapshot() const;
 
  private:
+  SettingsValue FirstRunValue(std::string_view table, std::string_view name) const;
+
   std::string path_;
+  FirstRunValues firstRun_;
 };
 
 // Checks that text reads as a settings file; throws SettingsFileError naming path and line.

@@ -306,9 +306,12 @@ void TMainForm::StartNewGame(NewBoardCommand command) {
 }
 
 // The values for a new game cannot be read: the old board stays and the clock stops, so no
-// start tick comes to try again; the handler ends with the store's one message.
+// start tick comes to try again; the handler ends with the store's one message. The mode
+// the command wrote is kept as it asked, now, so that no write left waiting tells the
+// same fault of the file again later.
 void TMainForm::FailNewGame(std::exception_ptr failure) {
   Apply(Session.NewGameFailed());
+  WritePendingSettingsUntold();
   std::rethrow_exception(failure);
 }
 

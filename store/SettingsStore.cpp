@@ -123,14 +123,32 @@ std::int32_t NumberOf(const SettingsValue& value, const SettingsFile& file, std:
   return static_cast<std::int32_t>(value.Integer);
 }
 
-std::int32_t ReadNumber(const std::string& section, std::string_view name, Type kind) {
-  SettingsFile file(SettingsStore::FilePath());
+// The whole default set as a first run writes it.
+std::vector<SettingsEntry> FirstRunEntries() {
+  std::vector<SettingsEntry> entries;
+  entries.reserve(Defaults().size());
+  for (const DefaultValue& value : Defaults()) {
+    SettingsEntry entry{std::string(value.Key), std::string(value.Name), std::int64_t{value.Integer}};
+    if (value.Kind == Type::String) entry.Value = std::string(value.Text);
+    // A first run speaks the desktop's language where a shipped file has it.
+    if (value.Name == value::Language) entry.Value = std::string(DesktopLanguageFile());
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+// The file as the game's own reads and writes see it: deleted while the game runs, it reads
+// as a first run would find it and is written back whole, as the player was promised that
+// deleting it starts again from the defaults. The accessor of SettingsStore stays a plain
+// key store, like the registry it stands for.
+SettingsFile GameFile() { return SettingsFile(SettingsStore::FilePath(), &FirstRunEntries); }
+
+std::int32_t ReadNumber(const SettingsFile& file, const std::string& section, std::string_view name, Type kind) {
   const SettingsValue value = OnFile([&] { return file.Read(section, name); });
   return NumberOf(value, file, section, name, kind);
 }
 
-std::string ReadText(const std::string& section, std::string_view name) {
-  SettingsFile file(SettingsStore::FilePath());
+std::string ReadText(const SettingsFile& file, const std::string& section, std::string_view name) {
   const SettingsValue value = OnFile([&] { return file.Read(section, name); });
   if (const auto problem = ProblemOf(value, section, name, Type::String)) FailRead(file.Path(), *problem);
   return value.Text;
@@ -182,15 +200,15 @@ bool SettingsStore::OpenKey(std::string_view path, bool canCreate) {
 void SettingsStore::CloseKey() { OpenSection_.reset(); }
 
 std::int32_t SettingsStore::ReadInteger(std::string_view name) {
-  return ReadNumber(OpenedSection(OpenSection_, name), name, Type::Integer);
+  return ReadNumber(SettingsFile(FilePath()), OpenedSection(OpenSection_, name), name, Type::Integer);
 }
 
 bool SettingsStore::ReadBool(std::string_view name) {
-  return ReadNumber(OpenedSection(OpenSection_, name), name, Type::Boolean) != 0;
+  return ReadNumber(SettingsFile(FilePath()), OpenedSection(OpenSection_, name), name, Type::Boolean) != 0;
 }
 
 std::string SettingsStore::ReadString(std::string_view name) {
-  return ReadText(OpenedSection(OpenSection_, name), name);
+  return ReadText(SettingsFile(FilePath()), OpenedSection(OpenSection_, name), name);
 }
 
 void SettingsStore::WriteInteger(std::string_view name, std::int32_t value) {
@@ -218,29 +236,22 @@ bool RootExists() {
 // first run must not leave a root key that exists but lacks values, since a present root
 // key is never repaired.
 void WriteDefaults() {
-  std::vector<SettingsEntry> entries;
-  entries.reserve(Defaults().size());
-  for (const DefaultValue& value : Defaults()) {
-    SettingsEntry entry{std::string(value.Key), std::string(value.Name), std::int64_t{value.Integer}};
-    if (value.Kind == Type::String) entry.Value = std::string(value.Text);
-    // A first run speaks the desktop's language where a shipped file has it.
-    if (value.Name == value::Language) entry.Value = std::string(DesktopLanguageFile());
-    entries.push_back(std::move(entry));
-  }
   SettingsFile file(SettingsStore::FilePath());
-  OnFile([&] { file.Write(entries); });
+  OnFile([&] { file.Write(FirstRunEntries()); });
 }
 
 // A read never creates the file: a file made by a read would hold one empty table, and
 // since a present file is never filled with the defaults, the next start would fail.
-std::string ReadStoredString(std::string_view key, std::string_view name) { return ReadText(SectionOf(key), name); }
+std::string ReadStoredString(std::string_view key, std::string_view name) {
+  return ReadText(GameFile(), SectionOf(key), name);
+}
 
 std::int32_t ReadStoredInteger(std::string_view key, std::string_view name) {
-  return ReadNumber(SectionOf(key), name, Type::Integer);
+  return ReadNumber(GameFile(), SectionOf(key), name, Type::Integer);
 }
 
 bool ReadStoredBool(std::string_view key, std::string_view name) {
-  return ReadNumber(SectionOf(key), name, Type::Boolean) != 0;
+  return ReadNumber(GameFile(), SectionOf(key), name, Type::Boolean) != 0;
 }
 
 }  // namespace kalv
@@ -248,18 +259,18 @@ bool ReadStoredBool(std::string_view key, std::string_view name) {
 namespace kalv {
 
 void WriteStoredValues(const std::vector<StoredValue>& values) {
-  SettingsFile file(SettingsStore::FilePath());
+  SettingsFile file = GameFile();
   OnFile([&] { file.Write(EntriesOf(values)); });
 }
 
 void WriteStoredValuesSoon(const std::vector<StoredValue>& values) {
-  SettingsFile file(SettingsStore::FilePath());
+  SettingsFile file = GameFile();
   OnFile([&] { file.WriteSoon(EntriesOf(values)); });
 }
 
 bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std::function<bool(std::int32_t)>& keep,
                          const std::vector<StoredValue>& values) {
-  SettingsFile file(SettingsStore::FilePath());
+  SettingsFile file = GameFile();
   const std::string section = SectionOf(key);
   const std::vector<SettingsEntry> entries = EntriesOf(values);
   return OnFile([&] {
@@ -273,7 +284,7 @@ bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std:
 // One look at the file for every value of the default set, so that the player learns of every value to
 // mend at once rather than one message per start.
 void CheckStoredValues() {
-  SettingsFile file(SettingsStore::FilePath());
+  SettingsFile file = GameFile();
   std::vector<std::string> problems;
   OnFile([&] {
     const SettingsFile::CurrentValue current = file.Snapshot();

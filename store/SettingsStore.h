@@ -80,7 +80,9 @@ bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std:
 void CheckStoredValues();
 
 // The one-value reads the windows make: the key's value as ReadInteger and its kin give
-// it. They never create the file or the key.
+// it. They never create the file or the key. Here, and in the writes above, a file that is
+// gone counts as a first run's: it reads as the default set, and a write puts the whole
+// default set back with the written values over it.
 std::string ReadStoredString(std::string_view key, std::string_view name);
 std::int32_t ReadStoredInteger(std::string_view key, std::string_view name);
 bool ReadStoredBool(std::string_view key, std::string_view name);

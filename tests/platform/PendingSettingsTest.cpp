@@ -45,7 +45,6 @@ TEST_F(PendingSettingsTest, EveryReadSeesTheValueAtOnceAndTheFileOnceTheEventLoo
 TEST_F(PendingSettingsTest, ALaterWriteGoesAfterItAndALookAtAllValuesSeesIt) {
   SettingsFile file(Path());
   file.WriteSoon({Mode(1)});
-  EXPECT_TRUE(file.Exists()) << "its write makes the file";
   EXPECT_TRUE(file.HasTable("Game"));
   file.WriteSoon({SettingsEntry{"Interface", "Language", std::string("polski.lng")}});
   file.Write({Mode(2)});

@@ -482,13 +482,18 @@ TEST_F(SettingsFileTest, InputsThatTrapTheTomlLibraryAreToldAsDamage) {
 }
 
 // The TOML library's writer cannot measure a small decimal number in a list; such a file
-// (a hand edit: the game writes none) still reads, but is not written back.
+// (a hand edit: the game writes none) still reads and takes a change of another value in
+// place, but is not written anew by the library.
 TEST_F(SettingsFileTest, ASmallDecimalNumberInAListIsNotWrittenBack) {
-  const std::string text = "[Game]\nMode = 1\nRatios = [1.5, 1e-3]\n";
-  Put(text);
+  Put("[Game]\nMode = 1\nRatios = [1.5, 1e-3]\n");
   EXPECT_EQ(File.Read("Game", "Mode").Integer, 1);
+  File.WriteInteger("Game", "Mode", 2);
+  EXPECT_EQ(ReadBytes(Path()), "[Game]\nMode = 2\nRatios = [1.5, 1e-3]\n") << "the list stays as the player wrote it";
+  // A value inside an inline table cannot be changed in place: the whole file would be written anew.
+  const std::string text = "Game = { Mode = 1 }\nRatios = [1.5, 1e-3]\n";
+  Put(text);
   const std::string message = ErrorOf([&] { (void)File.WriteInteger("Game", "Mode", 2); });
-  EXPECT_TRUE(Mentions(message, "line 3"));
+  EXPECT_TRUE(Mentions(message, "line 2"));
   EXPECT_TRUE(Mentions(message, "0.001"));
   EXPECT_EQ(ReadBytes(Path()), text);
   Put("[Game]\nMode = 1\nRatio = 1e-3\nList = [0.0, 2.5]\n");

@@ -194,8 +194,8 @@ TEST_F(SettingsStoreTest, WritesReplaceAValueOfAnotherType) {
 TEST_F(SettingsStoreTest, OnlyOpeningWithCreationCreatesTheFile) {
   SettingsStore store;
   EXPECT_FALSE(store.OpenKey(GameKey, false));
-  EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "");
-  EXPECT_TRUE(Mentions(ErrorOf([] { (void)ReadStoredBool(GameKey, "Waves"); }), "does not exist"));
+  EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "english.lng") << "a missing file reads as a first run's";
+  EXPECT_FALSE(ReadStoredBool(GameKey, "Waves"));
   EXPECT_FALSE(QFileInfo::exists(Env.SettingsFile()));
   EXPECT_THROW((void)store.ReadInteger("Mode"), StoreError);  // no key is open
   EXPECT_TRUE(store.OpenKey(GameKey, true));
