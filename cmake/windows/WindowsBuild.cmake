@@ -2,17 +2,22 @@
 # are none for MinGW on the build machine), resources any rcc can read, and test programs that run
 # under Wine when the build machine is not Windows.
 
+# -O2 as on Linux: GCC 12 at -O3 warns falsely inside std::string (restrict, maybe-uninitialized).
+string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+
 # Qt's resource compiler of the build machine may compress with zstd; plain zlib reads everywhere.
 set(CMAKE_AUTORCC_OPTIONS --no-zstd)
 
 # The benchmarks measure the Linux game; their library has no MinGW build here.
 set(KALVORINE_BUILD_BENCH OFF CACHE BOOL "Build the benchmark programs" FORCE)
 
-# toml++ from its header alone: the build machine's shared library is an ELF one.
+# toml++ from its header alone: the build machine's shared library is an ELF one. The headers are
+# copied into the build tree, as /usr/include on the include path would bring glibc's in too.
 if(NOT TARGET tomlplusplus::tomlplusplus)
   find_path(kalv_toml_include toml++/toml.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  file(COPY ${kalv_toml_include}/toml++ DESTINATION ${CMAKE_BINARY_DIR}/third-party)
   add_library(tomlplusplus::tomlplusplus INTERFACE IMPORTED)
-  target_include_directories(tomlplusplus::tomlplusplus SYSTEM INTERFACE ${kalv_toml_include})
+  target_include_directories(tomlplusplus::tomlplusplus SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/third-party)
   target_compile_definitions(tomlplusplus::tomlplusplus INTERFACE TOML_HEADER_ONLY=1 TOML_SHARED_LIB=0)
 endif()
 
