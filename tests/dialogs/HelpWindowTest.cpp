@@ -1,9 +1,6 @@
 // The help window: the guide with its contents list, one window for every call, and the
 // message that names a missing help file.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -17,6 +14,7 @@
 #include "dialogs/HelpWindow.h"
 #include "common/DialogFrame.h"
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace kalv::test {
 namespace {
@@ -99,22 +97,24 @@ TEST_F(HelpWindowTest, MissingHelpFileIsNamedInAMessageBox) {
 // A pipe would block the window, a huge file would take it minutes to lay out: neither is
 // read, and the box says why.
 TEST_F(HelpWindowTest, OnlyARegularFileOfAtMostFourMebibytesIsShown) {
-  const QByteArray path = QFile::encodeName(Env.ProgramFolder() + QStringLiteral("/kalvhlp.hlp"));
+  const QString path = Env.ProgramFolder() + QStringLiteral("/kalvhlp.hlp");
   const struct {
     const char* Name;
     std::function<void()> Make;
     const char* Told;
+    bool Special;
   } cases[] = {
-      {"named pipe", [&] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); }, "is a named pipe, not a regular file"},
-      {"link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0); }, "is a device"},
+      {"named pipe", [&] { ASSERT_TRUE(MakeNamedPipe(path)); }, "is a named pipe, not a regular file", true},
+      {"link to /dev/zero", [&] { ASSERT_TRUE(MakeLinkToDevZero(path)); }, "is a device", true},
       {"too large",
        [&] { Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), "# Big\n" + QByteArray(MaxHelpFileBytes, 'x')); },
-       "is too large (4194310 bytes; at most 4194304 bytes, 4 MiB)"},
+       "is too large (4194310 bytes; at most 4194304 bytes, 4 MiB)", false},
   };
   for (const auto& c : cases) {
+    if (c.Special && !HasSpecialFiles) continue;
     SCOPED_TRACE(c.Name);
     BoxTexts.clear();
-    ::unlink(path.constData());
+    QFile::remove(path);
     c.Make();
     ShowHelp(Parent.get());
     ASSERT_EQ(BoxTexts.size(), 1);

@@ -1,12 +1,10 @@
 #include "language/LanguageFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <gtest/gtest.h>
 
 #include "platform/ProgramFolder.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace kalv {
@@ -122,9 +120,11 @@ TEST_F(LanguageFileRead, OnlyABareNameOfARegularFileIsOpened) {
 TEST_F(LanguageFileRead, AFileThatCannotBeUsedIsToldOnceAndChangesNothing) {
   QStringList told;
   SetLanguageProblemReporter([&](const PlayerMessage& message) { told << QString::fromStdString(Spelled(message)); });
-  const std::string folder = (Env.ProgramFolder() + QStringLiteral("/languages/")).toStdString();
-  ASSERT_EQ(::mkfifo((folder + "pipe.lng").c_str(), 0600), 0);
-  ASSERT_EQ(::symlink("/dev/zero", (folder + "zero.lng").c_str()), 0);
+  const QString folder = Env.ProgramFolder() + QStringLiteral("/languages/");
+  if (test::HasSpecialFiles) {
+    ASSERT_TRUE(test::MakeNamedPipe(folder + QStringLiteral("pipe.lng")));
+    ASSERT_TRUE(test::MakeLinkToDevZero(folder + QStringLiteral("zero.lng")));
+  }
   const QByteArray atLimit = "[s]\nk=v\n;" + QByteArray(MaxLanguageFileBytes - 9, 'x');
   Env.WriteProgramFile(QStringLiteral("languages/limit.lng"), atLimit);
   Env.WriteProgramFile(QStringLiteral("languages/huge.lng"), atLimit + "x");
@@ -132,12 +132,14 @@ TEST_F(LanguageFileRead, AFileThatCannotBeUsedIsToldOnceAndChangesNothing) {
     const char* Name;
     const char* Told;
     const char* Kind;  // what the message names beside the file
+    bool Special;
   } cases[] = {
-      {"pipe.lng", "LanguageFileNotRegular (", "FileKindPipe"},
-      {"zero.lng", "LanguageFileNotRegular (", "FileKindDevice"},
-      {"huge.lng", "LanguageFileTooLarge (", "1048577, 1048576"},
+      {"pipe.lng", "LanguageFileNotRegular (", "FileKindPipe", true},
+      {"zero.lng", "LanguageFileNotRegular (", "FileKindDevice", true},
+      {"huge.lng", "LanguageFileTooLarge (", "1048577, 1048576", false},
   };
   for (const auto& c : cases) {
+    if (c.Special && !test::HasSpecialFiles) continue;
     SCOPED_TRACE(c.Name);
     told.clear();
     for (int time = 0; time < 2; ++time) {

@@ -45,9 +45,9 @@ class LocaleVariables : public test::EnvironmentTest {
   // nullptr unsets the variable.
   static void Set(const char* name, const char* value) {
     if (value) {
-      setenv(name, value, 1);
+      qputenv(name, value);
     } else {
-      unsetenv(name);
+      qunsetenv(name);
     }
   }
   static void SetAll(const char* language, const char* all, const char* messages, const char* lang) {

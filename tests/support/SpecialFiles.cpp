@@ -1,0 +1,18 @@
+#include "tests/support/SpecialFiles.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+namespace kalv::test {
+
+const bool HasSpecialFiles = true;
+
+bool MakeNamedPipe(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+
+bool MakeLinkToDevZero(const QString& path) {
+  return ::symlink("/dev/zero", QFile::encodeName(path).constData()) == 0;
+}
+
+}  // namespace kalv::test
