@@ -11,16 +11,6 @@ set(CMAKE_AUTORCC_OPTIONS --no-zstd)
 # The benchmarks measure the Linux game; their library has no MinGW build here.
 set(KALVORINE_BUILD_BENCH OFF CACHE BOOL "Build the benchmark programs" FORCE)
 
-# toml++ from its header alone: the build machine's shared library is an ELF one. The headers are
-# copied into the build tree, as /usr/include on the include path would bring glibc's in too.
-if(NOT TARGET tomlplusplus::tomlplusplus)
-  find_path(kalv_toml_include toml++/toml.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-  file(COPY ${kalv_toml_include}/toml++ DESTINATION ${CMAKE_BINARY_DIR}/third-party)
-  add_library(tomlplusplus::tomlplusplus INTERFACE IMPORTED)
-  target_include_directories(tomlplusplus::tomlplusplus SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/third-party)
-  target_compile_definitions(tomlplusplus::tomlplusplus INTERFACE TOML_HEADER_ONLY=1 TOML_SHARED_LIB=0)
-endif()
-
 if(KALVORINE_BUILD_TESTS)
   # GoogleTest from Debian's source package, compiled with the cross compiler.
   set(KALV_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
@@ -44,6 +34,7 @@ function(kalv_mingw_dll_dir out dll)
     message(FATAL_ERROR "${dll} of the MinGW runtime was not found")
   endif()
   get_filename_component(dir "${path}" DIRECTORY)
+  get_filename_component(dir "${dir}" REALPATH)
   set(${out} "${dir}" PARENT_SCOPE)
 endfunction()
 
@@ -69,7 +60,15 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_HOST_WIN32)
     string(REPLACE "/" "\\" dir "Z:${dir}")
     list(APPEND kalv_winepath "${dir}")
   endforeach()
-  list(JOIN kalv_winepath "\\;" KALV_WINEPATH)
+  list(JOIN kalv_winepath ";" KALV_WINEPATH)
+  # Qt's offscreen platform on Windows reads fonts from one folder: the Linux tests' faces, so that
+  # texts measure the same under Wine.
+  find_path(KALV_TEST_FONT_DIR LiberationSansNarrow-Regular.ttf PATHS /usr/share/fonts/truetype/liberation
+            NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT KALV_TEST_FONT_DIR)
+    message(FATAL_ERROR "The tests under Wine need the Liberation fonts: install fonts-liberation")
+  endif()
+  string(REPLACE "/" "\\" KALV_TEST_FONT_WINDIR "Z:${KALV_TEST_FONT_DIR}")
   set(KALV_QT_PLUGIN_DIR ${KALV_QT_PREFIX}/plugins)
   string(REPLACE "/" "\\" KALV_QT_PLUGIN_WINDIR "Z:${KALV_QT_PLUGIN_DIR}")
   configure_file(${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run
