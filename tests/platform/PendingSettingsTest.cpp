@@ -58,6 +58,21 @@ TEST_F(PendingSettingsTest, ALaterWriteGoesAfterItAndALookAtAllValuesSeesIt) {
   EXPECT_FALSE(HasPendingSettings(Path())) << "written before the look";
 }
 
+// A value waiting for a file that is gone does not make the file: every other value reads
+// as the first run has it, and the late write puts the whole first-run set back.
+TEST_F(PendingSettingsTest, AValueWaitingForAMissingFileDoesNotMakeItPresent) {
+  const FirstRunValues firstRun = [] {
+    return std::vector<SettingsEntry>{Mode(0), SettingsEntry{"Game", "Size", std::int64_t{0}}};
+  };
+  SettingsFile file(Path(), firstRun);
+  file.WriteSoon({Mode(2)});
+  EXPECT_FALSE(file.Exists());
+  EXPECT_EQ(file.Read("Game", "Mode").Integer, 2);
+  EXPECT_EQ(file.Read("Game", "Size").Kind, SettingsValue::Type::Integer) << "read as the first run has it";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Bytes(), "[Game]\nMode = 2\nSize = 0\n");
+}
+
 TEST_F(PendingSettingsTest, ALateWriteThatFailsIsToldAndDropped) {
   std::ofstream(Dir.path().toStdString() + "/Veltrano") << "a file where the folder belongs";
   std::string told;

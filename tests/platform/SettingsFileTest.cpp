@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -506,6 +507,170 @@ TEST_F(SettingsFileTest, ParsingTextNamesThePathAndLine) {
   const std::string message = ErrorOf([] { (void)ParseSettingsText("[Game]\n\nMode =\n", "x.toml"); });
   EXPECT_TRUE(Mentions(message, "x.toml"));
   EXPECT_TRUE(Mentions(message, "line 3"));
+}
+
+}  // namespace
+}  // namespace kalv
+
+namespace kalv {
+namespace {
+
+// --- Hand edits kept by every change --------------------------------------------------
+
+// A change rewrites only the text of the values it changes; a new value goes under the
+// last line of its table and a new table at the end, in the writer's layout.
+TEST_F(SettingsFileTest, AChangeKeepsThePlayersCommentsOrderAndLayout) {
+  struct Case {
+    const char* Name;
+    std::string Before;
+    std::vector<SettingsEntry> Change;
+    std::string After;
+  };
+  const auto integer = [](const char* table, const char* name, std::int64_t value) {
+    return SettingsEntry{table, name, value};
+  };
+  const auto text = [](const char* table, const char* name, const char* value) {
+    return SettingsEntry{table, name, std::string(value)};
+  };
+  const Case cases[] = {
+      {"comments, blank lines and order",
+       "# my notes\n\n[Game]   # the game\nSize = 1  # big one\nMode = 0 # trailing\n\n[Interface]\nLanguage = \"polski.lng\"\n",
+       {integer("Game", "Mode", 2)},
+       "# my notes\n\n[Game]   # the game\nSize = 1  # big one\nMode = 2 # trailing\n\n[Interface]\nLanguage = \"polski.lng\"\n"},
+      {"a text in single quotes becomes one in double quotes",
+       "[Score]\nNameClassic0 = 'Ewa'   # holder\n",
+       {text("Score", "NameClassic0", "Jan \"J\"\n")},
+       "[Score]\nNameClassic0 = \"Jan \\\"J\\\"\\n\"   # holder\n"},
+      {"a value of another type over several lines",
+       "[Game]\nMode = [1,\n  2] # odd\nSize = 0\n",
+       {integer("Game", "Mode", 1)},
+       "[Game]\nMode = 1 # odd\nSize = 0\n"},
+      {"Polish letters before the value and Windows line ends",
+       "[Score]\r\nNameLogic0 = \"Zażółć\" # ż\r\nLogic0 = 5\r\n",
+       {integer("Score", "Logic0", 7), text("Score", "NameLogic0", "Gęś")},
+       "[Score]\r\nNameLogic0 = \"Gęś\" # ż\r\nLogic0 = 7\r\n"},
+      {"a new value under the last line of its table",
+       "[Game]\nMode = 0 # m\n\n# about the scores\n[Score]\nClassic0 = 5\n",
+       {integer("Game", "Size", 1), integer("Score", "Classic1", 6)},
+       "[Game]\nMode = 0 # m\nSize = 1\n\n# about the scores\n[Score]\nClassic0 = 5\nClassic1 = 6\n"},
+      {"a new table at the end",
+       "[Game]\nMode = 0",
+       {integer("Score", "Classic0", 5), text("Score", "NameClassic0", "Ewa")},
+       "[Game]\nMode = 0\n\n[Score]\nClassic0 = 5\nNameClassic0 = \"Ewa\"\n"},
+      {"the same value twice: the last one",
+       "[Game]\nMode = 0\n",
+       {integer("Game", "Mode", 1), integer("Game", "Mode", 2)},
+       "[Game]\nMode = 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Put(c.Before);
+    File.Write(c.Change);
+    EXPECT_EQ(ReadBytes(Path()), c.After);
+  }
+}
+
+// Where a value cannot be changed in place, the file is written anew in the writer's layout,
+// still holding every value.
+TEST_F(SettingsFileTest, AChangeTheTextCannotTakeInPlaceWritesTheWholeFile) {
+  for (const std::string before : {"Game = { Mode = 1, Size = 2 } # inline\n", "Game.Mode = 1\nGame.Size = 2\n"}) {
+    SCOPED_TRACE(before);
+    Put(before);
+    File.WriteInteger("Game", "Mode", 0);
+    File.WriteInteger("Game", "Waves", 1);
+    EXPECT_EQ(File.Read("Game", "Mode").Integer, 0);
+    EXPECT_EQ(File.Read("Game", "Size").Integer, 2);
+    EXPECT_EQ(File.Read("Game", "Waves").Integer, 1);
+  }
+}
+
+// --- A file that is gone --------------------------------------------------------------
+
+std::vector<SettingsEntry> TwoDefaults() {
+  return {SettingsEntry{"Game", "Mode", std::int64_t{0}}, SettingsEntry{"Game", "Size", std::int64_t{0}}};
+}
+
+TEST_F(SettingsFileTest, AMissingFileReadsAndIsWrittenAsAFirstRunWouldHaveIt) {
+  SettingsFile file(Path(), &TwoDefaults);
+  EXPECT_EQ(file.Read("Game", "Size").Kind, Type::Integer);
+  EXPECT_EQ(file.Read("Game", "Waves").Kind, Type::Missing) << "not in the first run's set";
+  EXPECT_FALSE(file.Exists()) << "reading made nothing";
+  file.WriteInteger("Game", "Mode", 2);
+  EXPECT_EQ(ReadBytes(Path()), "[Game]\nMode = 2\nSize = 0\n");
+  // A file that exists is never filled up: only the value written changes.
+  Put("[Game]\nMode = 1\n");
+  file.WriteInteger("Game", "Mode", 0);
+  EXPECT_EQ(ReadBytes(Path()), "[Game]\nMode = 0\n");
+}
+
+// --- Folders that keep the game out ---------------------------------------------------
+
+// The tests run as root here, whom no permission stops: a permission case runs in a child
+// process that has become an ordinary user, and hands back the message it got.
+std::string ErrorAsPlayer(const std::function<void()>& action) {
+  if (::geteuid() != 0) return ErrorOf(action);
+  constexpr uid_t Player = 4711;
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    std::string message = "cannot become an ordinary user";
+    if (::setgid(Player) == 0 && ::setuid(Player) == 0) message = ErrorOf(action);
+    if (message.empty()) message = "-";
+    (void)!::write(out[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string message;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(got));
+  ::close(out[0]);
+  ::waitpid(child, nullptr, 0);
+  return message == "-" ? std::string() : message;
+}
+
+void GiveToPlayer(const std::filesystem::path& top) {
+  constexpr uid_t Player = 4711;
+  if (::geteuid() != 0) return;
+  (void)!::chown(top.c_str(), Player, Player);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+    (void)!::lchown(entry.path().c_str(), Player, Player);
+  }
+}
+
+TEST_F(SettingsFileTest, AFolderThatKeepsTheGameOutIsNamedWithItsMend) {
+  struct Case {
+    const char* Name;
+    mode_t FolderMode;
+    bool LockFileThere;
+  };
+  const std::string folder = Env.ConfigHome().toStdString() + "/Veltrano";
+  for (const Case c : {Case{"read-only, no lock file yet", 0555, false}, Case{"read-only with its lock file", 0555, true},
+                       Case{"mode 000", 0000, true}}) {
+    SCOPED_TRACE(c.Name);
+    ::chmod(folder.c_str(), 0755);
+    std::filesystem::remove(File.LockPath());
+    Put("# mine\n[Game]\nMode = 1\n");
+    if (c.LockFileThere) std::ofstream(File.LockPath()).flush();
+    GiveToPlayer(Env.ConfigHome().toStdString());
+    ::chmod(folder.c_str(), c.FolderMode);
+    const std::string write = ErrorAsPlayer([&] { File.WriteInteger("Game", "Mode", 2); });
+    EXPECT_TRUE(Mentions(write, "the folder " + folder));
+    EXPECT_TRUE(Mentions(write, "chmod u+rwx " + folder));
+    EXPECT_FALSE(Mentions(write, "lock file")) << write;
+    const std::string read = ErrorAsPlayer([&] { (void)File.Read("Game", "Mode"); });
+    const std::string look = ErrorAsPlayer([&] { (void)File.Exists(); });
+    EXPECT_TRUE(Mentions(write, c.FolderMode == 0000 ? "cannot be opened" : "does not let the game write in it"));
+    if (c.FolderMode == 0000) {
+      EXPECT_TRUE(Mentions(read, "cannot be opened")) << "cannot look is not \"not there\"";
+      EXPECT_TRUE(Mentions(look, "cannot be opened"));
+    } else {
+      EXPECT_EQ(read, "") << "a read-only folder still reads";
+    }
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(ReadBytes(Path()), "# mine\n[Game]\nMode = 1\n");
+  }
 }
 
 }  // namespace

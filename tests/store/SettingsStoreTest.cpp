@@ -561,3 +561,69 @@ TEST_F(SettingsStoreTest, AKillDuringAMultiValueWriteLeavesOldOrNewValues) {
 
 }  // namespace
 }  // namespace kalv
+
+namespace kalv {
+namespace {
+
+// A file deleted while the game runs: every read gives the first run's value, and every
+// write of the game puts the whole default set back with its own values over it, so that
+// the next start takes the file.
+TEST_F(SettingsStoreTest, AFileDeletedDuringPlayComesBackWholeWithTheChange) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Write;
+    const char* Key;
+    const char* Value;
+    std::int64_t Expected;
+  };
+  const Case cases[] = {
+      {"mode command", [] { WriteMode(2); }, "Game", "Mode", 2},
+      {"settings OK", [] { WriteSettingsChoices({2, true, false, "polski.lng"}); }, "Game", "Size", 2},
+      {"record", [] { EXPECT_TRUE(WriteRecordIfBetter(1, 2, 42, "Ewa")); }, "Score", "Logic2", 42},
+      {"reset", [] { ResetRecords(); }, "Score", "Crazy1", 999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteDefaults();
+    WriteRecord(2, 1, 10, "Old");
+    ASSERT_TRUE(QFile::remove(Env.SettingsFile()));
+    const GameSettings read = ReadGameSettings();
+    EXPECT_EQ(read.Size, 0);
+    EXPECT_EQ(ReadRecordTime(1, 2), NoRecordTime);
+    EXPECT_EQ(ReadLanguage(), "english.lng");
+    EXPECT_FALSE(QFileInfo::exists(Env.SettingsFile())) << "a read writes nothing";
+    c.Write();
+    EXPECT_NO_THROW(CheckStoredValues()) << Bytes().toStdString();
+    const toml::table file = toml::parse(Bytes().toStdString());
+    EXPECT_EQ(file[c.Key][c.Value].value<std::int64_t>(), c.Expected);
+    EXPECT_EQ(file["Score"]["NameCrazy2"].value<std::string>(), "Anonim");
+  }
+}
+
+// The tests run as root here, whom no folder's mode stops: the case runs in a child that
+// has become an ordinary user and reports whether the start took the folder for a first run.
+TEST_F(SettingsStoreTest, AFolderThatCannotBeOpenedIsNoFirstRun) {
+  WriteDefaults();
+  const std::string folder = Env.ConfigHome().toStdString() + "/Veltrano";
+  constexpr uid_t Player = 4711;
+  if (::geteuid() == 0) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Env.ConfigHome().toStdString())) {
+      (void)!::lchown(entry.path().c_str(), Player, Player);
+    }
+    (void)!::chown(Env.ConfigHome().toStdString().c_str(), Player, Player);
+  }
+  ::chmod(folder.c_str(), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(Player) != 0 || ::setuid(Player) != 0)) ::_exit(3);
+    const std::string message = ErrorOf([] { (void)RootExists(); });
+    ::_exit(message.find("the folder " + folder + " cannot be opened") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start must tell the folder, not write defaults";
+}
+
+}  // namespace
+}  // namespace kalv
