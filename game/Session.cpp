@@ -268,6 +268,18 @@ SessionAnswer GameSession::MoveCursor(CursorMove move) {
   return answer;
 }
 
+SessionAnswer GameSession::MoveCursorTo(Cell cell) {
+  SessionAnswer answer = Answer(Repaint::None);
+  if (!Idle()) {
+    cursorShown_ = true;
+    cursor_ = Clamped(cell, state_.BoardSide);
+    answer.Paint = Repaint::Field;
+    answer.CursorMoved = true;
+  }
+  Finish(answer);
+  return answer;
+}
+
 SessionAnswer GameSession::ActOnCursor(CursorAction action) {
   SessionAnswer answer = Answer(Repaint::None);
   if (!Idle()) {

@@ -110,6 +110,8 @@ class GameSession {
   SessionAnswer Move(std::optional<Cell> cell);     // none: off the field
   SessionAnswer Release(std::optional<Cell> cell);  // none: off the field
   SessionAnswer MoveCursor(CursorMove move);
+  // The cursor shows on that cell (clamped to the board), as a screen reader puts it there.
+  SessionAnswer MoveCursorTo(Cell cell);
   // A press and release of that button on the cursor cell.
   SessionAnswer ActOnCursor(CursorAction action);
 

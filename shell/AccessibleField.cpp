@@ -12,21 +12,20 @@
 #include <optional>
 #include <utility>
 
+#include <QHash>
+
 #include "common/ErrorHandler.h"
+#include "game/Variants.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
-#include "shell/Forms.h"
 #include "shell/SpokenTexts.h"
-#include "shell/Unit1.h"
 #include "store/Settings.h"
+#include "view/BevelPanel.h"
 #include "view/FieldGeometry.h"
-#include "view/Painting.h"
-#include "view/PictureSets.h"
 
 namespace kalv {
 
 namespace {
-
 
 AccessibleEventSink& EventSink() {
   static AccessibleEventSink sink;
@@ -45,67 +44,48 @@ void Announce(QAccessibleEvent& event) {
 
 enum class PanelKind { Other, Field, Mines, Time, Face };
 
-// The main window a panel belongs to, found through the panel itself: none while the panel
-// is not (yet, or any more) inside one.
-TMainForm* FormOf(const QObject* object) {
-  if (object == nullptr || !object->isWidgetType()) return nullptr;
-  return qobject_cast<TMainForm*>(static_cast<const QWidget*>(object)->window());
+// Each panel of a main window, with the accessible field that answers for it.
+QHash<const QObject*, AccessibleField*>& Boards() {
+  static QHash<const QObject*, AccessibleField*> boards;
+  return boards;
 }
 
 PanelKind KindOf(const QObject* object) {
-  const TMainForm* form = FormOf(object);
-  if (form == nullptr) return PanelKind::Other;
-  if (object == form->GamePanel) return PanelKind::Field;
-  if (object == form->MinePanel) return PanelKind::Mines;
-  if (object == form->TimePanel) return PanelKind::Time;
-  if (object == form->ButtonPanel) return PanelKind::Face;
+  const AccessibleField* board = AccessibleFieldOf(object);
+  if (board == nullptr) return PanelKind::Other;
+  const FieldPanels& panels = board->Panels();
+  if (object == panels.Field) return PanelKind::Field;
+  if (object == panels.Mines) return PanelKind::Mines;
+  if (object == panels.Time) return PanelKind::Time;
+  if (object == panels.Face) return PanelKind::Face;
   return PanelKind::Other;
-}
-
-// The texts are read when a screen reader asks, which is seldom. A settings file that
-// cannot be read is the main window's to report; here the built-in texts answer.
-LanguageFile StoredLanguageFile() {
-  try {
-    return LanguageFile::Open(QString::fromStdString(ReadLanguage()));
-  } catch (const std::exception&) {
-    return LanguageFile();
-  }
 }
 
 QString AccessText(const LanguageFile& file, TextKey key) { return texts::Read(file, key); }
 
-int BoardSide(const TMainForm* form) {
-  if (form == nullptr) return 0;
-  return form->Shown().Side();
+int BoardSide(const AccessibleField* board) {
+  if (board == nullptr) return 0;
+  return board->Shown().Side();
 }
 
 // The cursor cell while it shows and the field has the keyboard; else none.
-std::optional<Cell> FocusCell(const TMainForm* form) {
-  if (form == nullptr || !form->CursorShown() || !form->GamePanel->hasFocus()) return std::nullopt;
-  const int last = BoardSide(form) - 1;
-  const Cell cursor = form->CursorCell();
-  return Cell{std::min(cursor.X, last), std::min(cursor.Y, last)};
+std::optional<Cell> FocusCell(const AccessibleField* board) {
+  if (board == nullptr || !board->Panels().Field->hasFocus()) return std::nullopt;
+  return board->Shown().Cursor();
 }
 
-// Where the cursor stands, also while it is not drawn.
-Cell CursorPlace(const TMainForm& form) {
-  const int last = std::max(BoardSide(&form) - 1, 0);
-  const Cell cursor = form.CursorCell();
-  return Cell{std::clamp(cursor.X, 0, last), std::clamp(cursor.Y, 0, last)};
-}
-
-bool IsCursorPlace(const TMainForm* form, int x, int y) {
-  if (form == nullptr) return false;
-  const Cell place = CursorPlace(*form);
+bool IsCursorPlace(const AccessibleField* board, int x, int y) {
+  if (board == nullptr) return false;
+  const Cell place = board->Shown().CursorPlace();
   return place.X == x && place.Y == y;
 }
 
-bool IsCursorFocus(const TMainForm* form, int x, int y) {
-  const std::optional<Cell> focus = FocusCell(form);
+bool IsCursorFocus(const AccessibleField* board, int x, int y) {
+  const std::optional<Cell> focus = FocusCell(board);
   return focus && focus->X == x && focus->Y == y;
 }
 
-void NameFocusAgain(TMainForm& form);
+void NameFocusAgain(AccessibleField& board);
 
 // Qt tells the screen reader that the field itself got the focus; the cursor cell is
 // named right after that, so the reader lands on the cell.
@@ -117,22 +97,18 @@ class FocusFollower : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::FocusIn && KindOf(watched) == PanelKind::Field) {
       QTimer::singleShot(0, this, [this] {
-        if (TMainForm* form = FormOf(parent())) NameFocusAgain(*form);
+        if (AccessibleField* board = AccessibleFieldOf(parent())) NameFocusAgain(*board);
       });
     }
     return false;
   }
 };
 
-// A press and release of the button on the cell, exactly as the mouse gives them.
-void ClickCell(TMainForm* form, Qt::MouseButton button, int x, int y) {
-  if (form == nullptr) return;
-  const int px = CellPixels * x + FramePixels + CellPixels / 2;
-  const int py = CellPixels * y + FramePixels + CellPixels / 2;
-  Guarded([&] {
-    form->GamePanelMouseDown(button, px, py);
-    form->GamePanelMouseUp(button, px, py);
-  });
+// An action of the player's, with the failures shown as the window's handlers show them.
+void Act(AccessibleField* board, const std::function<void(FieldActions&)>& action) {
+  if (board == nullptr) return;
+  FieldActions& actions = board->Actions();
+  Guarded([&] { action(actions); });
 }
 
 class FieldCellAccessible : public QAccessibleInterface,
@@ -142,7 +118,7 @@ class FieldCellAccessible : public QAccessibleInterface,
   FieldCellAccessible(QWidget* field, int x, int y) : field_(field), x_(x), y_(y) {}
 
   bool isValid() const override {
-    return field_ && KindOf(field_) == PanelKind::Field && x_ < BoardSide(Form()) && y_ < BoardSide(Form());
+    return field_ && KindOf(field_) == PanelKind::Field && x_ < BoardSide(Board()) && y_ < BoardSide(Board());
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return field_ ? field_->window()->windowHandle() : nullptr; }
@@ -154,7 +130,8 @@ class FieldCellAccessible : public QAccessibleInterface,
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return QString();
-    return CellName({x_, y_}, TileWords(StoredLanguageFile(), Form()->Shown().Tile({x_, y_})));
+    const AccessibleField& board = *Board();
+    return CellName({x_, y_}, TileWords(board.Language(), board.Shown().Tile({x_, y_})));
   }
   void setText(QAccessible::Text, const QString&) override {}
 
@@ -171,11 +148,11 @@ class FieldCellAccessible : public QAccessibleInterface,
       return s;
     }
     s.focusable = true;
-    s.focused = IsCursorFocus(Form(), x_, y_);
+    s.focused = IsCursorFocus(Board(), x_, y_);
     // Orca reads the whole row when the cursor enters a new one, made of the row's cells
     // that show on screen. The cells beside the cursor's say they do not, so that moving
     // down speaks the one cell.
-    s.offscreen = !IsCursorPlace(Form(), x_, y_);
+    s.offscreen = !IsCursorPlace(Board(), x_, y_);
     return s;
   }
 
@@ -195,12 +172,15 @@ class FieldCellAccessible : public QAccessibleInterface,
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override { return parent(); }
 
-  // Actions: uncover as the left button does, mark as the right one does.
-  QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+  // Actions: uncover as the left button does, mark as the right one does; a screen reader
+  // that moves the focus to a cell takes the keyboard cursor there.
+  QStringList actionNames() const override { return {pressAction(), toggleAction(), setFocusAction()}; }
   void doAction(const QString& name) override {
     if (!isValid()) return;
-    if (name == pressAction()) ClickCell(Form(), Qt::LeftButton, x_, y_);
-    if (name == toggleAction()) ClickCell(Form(), Qt::RightButton, x_, y_);
+    const Cell cell{x_, y_};
+    if (name == pressAction()) Act(Board(), [cell](FieldActions& actions) { actions.Uncover(cell); });
+    if (name == toggleAction()) Act(Board(), [cell](FieldActions& actions) { actions.Mark(cell); });
+    if (name == setFocusAction()) Act(Board(), [cell](FieldActions& actions) { actions.MoveCursorTo(cell); });
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     if (name == pressAction()) return {QStringLiteral("Space")};
@@ -209,7 +189,7 @@ class FieldCellAccessible : public QAccessibleInterface,
   }
 
  protected:
-  TMainForm* Form() const { return FormOf(field_); }
+  AccessibleField* Board() const { return AccessibleFieldOf(field_); }
   QWidget* Field() const { return field_; }
 
  private:
@@ -266,8 +246,8 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
   PanelKind Kind() const { return KindOf(object()); }
-  // Asked only once Kind() has found the panel inside its window.
-  TMainForm& Form() const { return *FormOf(object()); }
+  // Asked only once Kind() has found the panel's accessible field.
+  AccessibleField& Board() const { return *AccessibleFieldOf(object()); }
 
   QAccessible::Role role() const override {
     switch (Kind()) {
@@ -285,20 +265,21 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     if (kind == PanelKind::Other || (t != QAccessible::Name && t != QAccessible::Description)) {
       return QAccessibleWidget::text(t);
     }
-    const LanguageFile file = StoredLanguageFile();
+    const LanguageFile& file = Board().Language();
+    const FieldModel& shown = Board().Shown();
     const bool name = t == QAccessible::Name;
     switch (kind) {
       case PanelKind::Field:
         // While paused the field shows only the pause text.
-        return name ? AccessText(file, key::access::Field) : Form().GamePanel->Caption();
+        return name ? AccessText(file, key::access::Field) : QString::fromStdString(shown.PauseText());
       case PanelKind::Mines:
-        return name ? AccessText(file, key::access::MinesCounter) + ' ' + QString::number(Form().Shown().MinesLeft())
+        return name ? AccessText(file, key::access::MinesCounter) + ' ' + QString::number(shown.MinesLeft())
                     : QString();
       case PanelKind::Time:
-        return name ? AccessText(file, key::access::Time) + ' ' + QString::number(Form().Shown().Clock()) : QString();
+        return name ? AccessText(file, key::access::Time) + ' ' + QString::number(shown.Clock()) : QString();
       case PanelKind::Face:
         return name ? AccessText(file, key::access::FaceButton)
-                    : AccessText(file, key::access::Face) + ' ' + FaceWords(file, Form().Shown().Face());
+                    : AccessText(file, key::access::Face) + ' ' + FaceWords(file, shown.Face());
       case PanelKind::Other: break;
     }
     return QString();
@@ -306,7 +287,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (Kind() == PanelKind::Face && Form().ButtonPanel->InnerBevel() == Bevel::Lowered) s.pressed = true;
+    if (Kind() == PanelKind::Face && Board().Shown().FaceButtonDown()) s.pressed = true;
     return s;
   }
 
@@ -336,7 +317,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
   QAccessibleInterface* focusChild() const override {
     if (Kind() != PanelKind::Field) return QAccessibleWidget::focusChild();
-    if (Form().CursorShown() && widget()->hasFocus()) return CursorInterface();
+    if (Board().Shown().Cursor() && widget()->hasFocus()) return CursorInterface();
     return nullptr;
   }
 
@@ -358,11 +339,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
       return;
     }
     if (name != pressAction()) return;
-    TMainForm* form = &Form();
-    Guarded([form] {
-      form->ButtonPanelMouseDown(Qt::LeftButton);
-      form->ButtonPanelMouseUp(Qt::LeftButton);
-    });
+    Act(&Board(), [](FieldActions& actions) { actions.PressFace(); });
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     if (Kind() == PanelKind::Face) return {};
@@ -402,16 +379,15 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     return QAccessible::accessibleInterface(id);
   }
   QAccessibleInterface* CursorInterface() const {
-    const int last = Side() - 1;
-    const Cell cursor = Form().CursorCell();
-    return CellInterface(std::min(cursor.X, last), std::min(cursor.Y, last));
+    const Cell cursor = Board().Shown().CursorPlace();
+    return CellInterface(cursor.X, cursor.Y);
   }
 
   // Names the cursor cell as the focus when it became one (the first Space or F also
   // brings the cursor out), or every time when asked to.
   void SyncFocus(bool always) {
     SyncPlace();
-    const std::optional<Cell> focus = FocusCell(FormOf(object()));
+    const std::optional<Cell> focus = FocusCell(AccessibleFieldOf(object()));
     const int index = focus ? focus->Y * LargestSide + focus->X : -1;
     const bool changed = index != focusIndex_;
     focusIndex_ = index;
@@ -436,7 +412,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     SyncPlace();
     const QAccessible::Id previous = spokenId_;
     spokenId_ = QAccessible::registerAccessibleInterface(
-        new SpokenCellAccessible(widget(), CursorPlace(Form()), std::move(words)));
+        new SpokenCellAccessible(widget(), Board().Shown().CursorPlace(), std::move(words)));
     QAccessibleEvent event(QAccessible::accessibleInterface(spokenId_), QAccessible::Focus);
     Announce(event);
     if (previous != 0) QAccessible::deleteAccessibleInterface(previous);
@@ -493,12 +469,12 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
  private:
-  int Side() const { return BoardSide(FormOf(object())); }
+  int Side() const { return BoardSide(AccessibleFieldOf(object())); }
 
   // Screen readers keep what they have learnt of a cell's state, so the cells the cursor
   // leaves and enters tell that they stopped or started showing.
   void SyncPlace() {
-    const Cell place = CursorPlace(Form());
+    const Cell place = Board().Shown().CursorPlace();
     const int index = place.Y * LargestSide + place.X;
     if (index == placeIndex_) return;
     if (placeIndex_ >= 0 && placeIndex_ % LargestSide < Side() && placeIndex_ / LargestSide < Side()) {
@@ -547,33 +523,10 @@ PanelAccessible* PanelInterface(QWidget* panel) {
   return dynamic_cast<PanelAccessible*>(QAccessible::queryAccessibleInterface(panel));
 }
 
-void NameFocusAgain(TMainForm& form) {
+void NameFocusAgain(AccessibleField& board) {
   if (!Listening()) return;
-  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->FocusCameBack();
+  if (PanelAccessible* field = PanelInterface(board.Panels().Field)) field->FocusCameBack();
 }
-
-}  // namespace
-
-void SetAccessibleEventSink(AccessibleEventSink sink) { EventSink() = std::move(sink); }
-
-void InstallFieldAccessibility() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  QAccessible::installFactory(PanelFactory);
-}
-
-void NotifyFieldChanged(TMainForm& form) {
-  if (!Listening()) return;
-  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->SyncField(form.Shown());
-}
-
-void NotifyCursorMoved(TMainForm& form) {
-  if (!Listening()) return;
-  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->CursorMoved();
-}
-
-namespace {
 
 // A won game beats the stored best by a strictly smaller time; an unreadable store
 // answers no here, the record steps report it.
@@ -587,46 +540,103 @@ bool BeatsRecord(const RecordCheck& won) {
 
 }  // namespace
 
-void SpeakOnField(TMainForm& form, const QString& words) {
-  if (!Listening() || words.isEmpty()) return;
-  if (PanelAccessible* field = PanelInterface(form.GamePanel)) field->Speak(words);
+void SetAccessibleEventSink(AccessibleEventSink sink) { EventSink() = std::move(sink); }
+
+void InstallFieldAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(PanelFactory);
 }
 
-void SpeakAfterAction(TMainForm& form, CursorAction action, const SessionAnswer& answer) {
-  if (!Listening()) return;
-  const LanguageFile file = StoredLanguageFile();
-  const bool record = answer.Record && BeatsRecord(*answer.Record);
-  if (const std::optional<ActionReport> report = ReportAction(file, action, answer, form.Shown(), record)) {
-    SpeakOnField(form, AfterAction(file, *report));
+AccessibleField* AccessibleFieldOf(const QObject* panel) { return Boards().value(panel, nullptr); }
+
+AccessibleField::AccessibleField(const FieldPanels& panels, const FieldModel& shown, FieldActions& actions)
+    : panels_(panels), shown_(shown), actions_(actions) {
+  for (const QWidget* panel : {panels_.Field, panels_.Mines, panels_.Time, panels_.Face}) Boards().insert(panel, this);
+}
+
+AccessibleField::~AccessibleField() {
+  for (const QWidget* panel : {panels_.Field, panels_.Mines, panels_.Time, panels_.Face}) {
+    if (Boards().value(panel) == this) Boards().remove(panel);
   }
 }
 
-void SpeakNewGame(TMainForm& form) {
+void AccessibleField::FieldChanged() {
   if (!Listening()) return;
-  const GameState& state = form.State();
-  SpeakOnField(form, NewGameWords(StoredLanguageFile(), state.GameMode, state.BoardSide, state.MinesLeft));
+  if (PanelAccessible* field = PanelInterface(panels_.Field)) field->SyncField(shown_);
 }
 
-void SpeakPause(TMainForm& form) {
-  if (!Listening() || form.State().GameOver) return;
-  const LanguageFile file = StoredLanguageFile();
-  if (form.IsPaused()) {
-    SpeakOnField(form, PausedWords(file));
+void AccessibleField::CursorMoved() {
+  if (!Listening()) return;
+  if (PanelAccessible* field = PanelInterface(panels_.Field)) field->CursorMoved();
+}
+
+void AccessibleField::BarChanged() {
+  if (!Listening()) return;
+  if (PanelAccessible* mines = PanelInterface(panels_.Mines)) mines->SyncBar(shown_.MinesChanged());
+  if (PanelAccessible* time = PanelInterface(panels_.Time)) time->SyncBar(shown_.ClockChanged());
+  if (PanelAccessible* face = PanelInterface(panels_.Face)) face->SyncBar(shown_.FaceChanged());
+  // A pause blanks the field without painting it; the face is drawn at every pause.
+  FieldChanged();
+}
+
+void AccessibleField::Speak(const QString& words) {
+  if (!Listening() || words.isEmpty()) return;
+  if (PanelAccessible* field = PanelInterface(panels_.Field)) field->Speak(words);
+}
+
+void AccessibleField::SpeakAfterAction(CursorAction action, const SessionAnswer& answer) {
+  if (!Listening()) return;
+  const bool record = answer.Record && BeatsRecord(*answer.Record);
+  if (const std::optional<ActionReport> report = ReportAction(language_, action, answer, shown_, record)) {
+    Speak(AfterAction(language_, *report));
+  }
+}
+
+void AccessibleField::SpeakNewGame() {
+  if (!Listening()) return;
+  Speak(NewGameWords(language_, shown_.Mode(), shown_.Side(), shown_.MinesLeft()));
+}
+
+void AccessibleField::SpeakPause() {
+  if (!Listening() || shown_.Shows() == FieldShows::Final) return;
+  if (shown_.Shows() == FieldShows::Paused) {
+    Speak(PausedWords(language_));
     return;
   }
-  const Cell at = CursorPlace(form);
-  SpeakOnField(form, PauseEndedWords(file, CellName(at, TileWords(file, form.Shown().Tile(at)))));
+  const Cell at = shown_.CursorPlace();
+  Speak(PauseEndedWords(language_, CellName(at, TileWords(language_, shown_.Tile(at)))));
 }
 
-void SpeakAnswer(TMainForm& form, const SessionAnswer& answer, std::optional<CursorAction> key) {
+void AccessibleField::SpeakAnswer(const SessionAnswer& answer, std::optional<CursorAction> key) {
   if (!Listening()) return;
   if (key) {
-    SpeakAfterAction(form, *key, answer);
+    SpeakAfterAction(*key, answer);
   } else if (answer.NewBoard && answer.Timer != TimerState::StartTick) {
     // A mode command's board is laid again by the start tick, which is told instead.
-    SpeakNewGame(form);
+    SpeakNewGame();
   } else if (answer.PauseChanged) {
-    SpeakPause(form);
+    SpeakPause();
+  }
+}
+
+void AccessibleField::SpeakTimeAndMines() {
+  if (!Listening()) return;
+  Speak(TimeAndMinesWords(language_, shown_.Clock(), shown_.MinesLeft()));
+}
+
+void AccessibleField::SpeakLineHint(const GameState& state, bool row) {
+  if (!Listening()) return;
+  if (!ModeOf(shown_.Mode()).HintGrid) {
+    Speak(NoHintsWords(language_));
+  } else if (shown_.Shows() == FieldShows::Paused) {
+    // The hint grid is hidden while paused.
+    Speak(PausedWords(language_));
+  } else {
+    const Cell at = shown_.CursorPlace();
+    const std::int32_t line = row ? at.Y : at.X;
+    Speak(LineHintWords(language_, row, line, LineMineRuns(state, row, line)));
   }
 }
 
@@ -637,36 +647,6 @@ void AfterSpeech(QObject* context, std::function<void()> step) {
     return;
   }
   QTimer::singleShot(SpeechHeadStartMs, context, [step = std::move(step)] { Guarded(step); });
-}
-
-void SpeakTimeAndMines(TMainForm& form) {
-  if (!Listening()) return;
-  SpeakOnField(form, TimeAndMinesWords(StoredLanguageFile(), form.Shown().Clock(), form.Shown().MinesLeft()));
-}
-
-void SpeakLineHint(TMainForm& form, bool row) {
-  if (!Listening()) return;
-  const LanguageFile file = StoredLanguageFile();
-  const GameState& state = form.State();
-  if (!ModeOf(state.GameMode).HintGrid) {
-    SpeakOnField(form, NoHintsWords(file));
-  } else if (form.IsPaused()) {
-    // The hint grid is hidden while paused.
-    SpeakOnField(form, PausedWords(file));
-  } else {
-    const Cell at = CursorPlace(form);
-    const std::int32_t line = row ? at.Y : at.X;
-    SpeakOnField(form, LineHintWords(file, row, line, LineMineRuns(state, row, line)));
-  }
-}
-
-void NotifyBarChanged(TMainForm& form) {
-  if (!Listening()) return;
-  if (PanelAccessible* mines = PanelInterface(form.MinePanel)) mines->SyncBar(form.Shown().MinesChanged());
-  if (PanelAccessible* time = PanelInterface(form.TimePanel)) time->SyncBar(form.Shown().ClockChanged());
-  if (PanelAccessible* face = PanelInterface(form.ButtonPanel)) face->SyncBar(form.Shown().FaceChanged());
-  // A pause blanks the field without painting it; the face is drawn at every pause.
-  NotifyFieldChanged(form);
 }
 
 }  // namespace kalv

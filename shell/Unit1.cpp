@@ -89,6 +89,29 @@ QString TStatusBar::PanelText(int panel) const { return panels_[panel]->text(); 
 
 // --- Creation --------------------------------------------------------------------------
 
+class TMainForm::ScreenReaderActions final : public FieldActions {
+ public:
+  explicit ScreenReaderActions(TMainForm& form) : form_(form) {}
+
+  // A press and release of the button on the cell, exactly as the mouse gives them.
+  void Uncover(Cell cell) override { Click(Qt::LeftButton, cell); }
+  void Mark(Cell cell) override { Click(Qt::RightButton, cell); }
+  void PressFace() override {
+    form_.ButtonPanelMouseDown(Qt::LeftButton);
+    form_.ButtonPanelMouseUp(Qt::LeftButton);
+  }
+  void MoveCursorTo(Cell cell) override { form_.Apply(form_.Session.MoveCursorTo(cell)); }
+
+ private:
+  void Click(Qt::MouseButton button, Cell cell) {
+    const QPoint centre = CellCentre(cell);
+    form_.GamePanelMouseDown(button, centre.x(), centre.y());
+    form_.GamePanelMouseUp(button, centre.x(), centre.y());
+  }
+
+  TMainForm& form_;
+};
+
 TMainForm::TMainForm(std::unique_ptr<SoundOutput> sound) : sound_(std::move(sound)) {
   MainForm = this;
   setWindowTitle(QStringLiteral("Kalvorine"));
@@ -155,6 +178,9 @@ void TMainForm::CreateComponents() {
     Guarded([&] { GamePanelMouseUp(e->button(), p.x(), p.y()); });
   };
   field_ = std::make_unique<FieldView>(*GamePanel);
+  screenReaderActions_ = std::make_unique<ScreenReaderActions>(*this);
+  accessible_ = std::make_unique<AccessibleField>(FieldPanels{GamePanel, MinePanel, TimePanel, ButtonPanel}, model_,
+                                                  *screenReaderActions_);
 
   StatusBar1 = new TStatusBar(client);
 
@@ -356,6 +382,9 @@ void TMainForm::ApplyBoardSize() {
 
 void TMainForm::LoadLanguage(const QString& fileName) {
   const LanguageFile file = LanguageFile::Open(fileName);
+  // The screen reader keeps the texts of the file named last, the built-in ones for a name
+  // that names no file, until the next language.
+  accessible_->SetLanguage(file);
   if (!file.Exists()) return;
   ApplyTexts(file);
   // Messages follow the language the windows now show.
@@ -413,7 +442,7 @@ void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> k
     if (answer.MinesLeft) DrawMineCounter();
     if (answer.Paint == Repaint::Field) PaintField();
   }
-  if (answer.CursorMoved) NotifyCursorMoved(*this);
+  if (answer.CursorMoved) accessible_->CursorMoved();
   for (const GameSound sound : answer.Sounds) PlaySound(sound);
   // Last, since it reads the store: a failure there leaves everything above shown.
   if (answer.PauseChanged) {
@@ -423,7 +452,7 @@ void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> k
     GamePanel->SetCaption(caption);
   }
   // Before the record steps, which store the time that a record is told against.
-  SpeakAnswer(*this, answer, key);
+  accessible_->SpeakAnswer(answer, key);
   if (answer.Record) {
     const RecordCheck won = *answer.Record;
     AfterSpeech(this, [this, won] {
@@ -484,7 +513,7 @@ SoundOutput& TMainForm::Sound() {
 
 void TMainForm::PaintField() {
   field_->PaintBoard(model_, Pictures.ImageList1);
-  NotifyFieldChanged(*this);
+  accessible_->FieldChanged();
   const std::optional<Cell> cursor = model_.Cursor();
   if (!cursor) return;
   DrawCursorCell(*GamePanel, *cursor, palette().color(QPalette::Active, QPalette::Highlight));
@@ -493,17 +522,17 @@ void TMainForm::PaintField() {
 
 void TMainForm::DrawFace() {
   DrawFaceButton(*ButtonPanel, Pictures.IconImageList, model_.Face());
-  NotifyBarChanged(*this);
+  accessible_->BarChanged();
 }
 
 void TMainForm::DrawClock() {
   DrawCounter(*TimePanel, Pictures.NumberImageList, model_.Clock());
-  NotifyBarChanged(*this);
+  accessible_->BarChanged();
 }
 
 void TMainForm::DrawMineCounter() {
   DrawCounter(*MinePanel, Pictures.NumberImageList, model_.MinesLeft());
-  NotifyBarChanged(*this);
+  accessible_->BarChanged();
 }
 
 // Face, counters and field as the session stands: the final board of an ended game, only
@@ -518,7 +547,7 @@ void TMainForm::PaintWindow() {
   DrawMineCounter();
   if (model_.Shows() == FieldShows::Final) {
     field_->PaintFinalBoard(model_, Pictures.ImageList1);
-    NotifyFieldChanged(*this);
+    accessible_->FieldChanged();
     return;
   }
   GamePanel->Refresh();
@@ -664,9 +693,9 @@ bool TMainForm::FieldKeyPress(int key, Qt::KeyboardModifiers modifiers) {
   switch (key) {
     case Qt::Key_F: Apply(Session.ActOnCursor(CursorAction::Mark), CursorAction::Mark); return true;
     // For a screen reader: the clock and the counter, the row's and the column's hints.
-    case Qt::Key_T: SpeakTimeAndMines(*this); return true;
+    case Qt::Key_T: accessible_->SpeakTimeAndMines(); return true;
     case Qt::Key_H:
-    case Qt::Key_V: SpeakLineHint(*this, key == Qt::Key_H); return true;
+    case Qt::Key_V: accessible_->SpeakLineHint(State(), key == Qt::Key_H); return true;
     default: return false;
   }
 }

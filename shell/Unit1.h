@@ -31,6 +31,8 @@ class QTimer;
 
 namespace kalv {
 
+class AccessibleField;
+
 // The status bar: two sunken panels of fixed width.
 class TStatusBar : public QWidget {
   Q_OBJECT
@@ -159,9 +161,14 @@ class TMainForm : public QMainWindow {
   void PlaySound(GameSound sound);
   std::optional<Cell> FieldCellAt(int x, int y) const;
 
+  // What a screen reader does on the field, carried out by the window's handlers.
+  class ScreenReaderActions;
+
   GameSession Session;
   FieldModel model_;
   std::unique_ptr<FieldView> field_;
+  std::unique_ptr<ScreenReaderActions> screenReaderActions_;
+  std::unique_ptr<AccessibleField> accessible_;  // reads model_, so it goes first
   QActionGroup* modes_ = nullptr;
   std::vector<QAction*> modeItems_;  // the game menu's mode items, in the order of the mode table
   std::unique_ptr<SoundOutput> sound_;

@@ -6,6 +6,7 @@
 #include "language/LanguageFile.h"
 
 #include "shell/AccessibleField.h"
+#include "shell/SpokenTexts.h"
 #include "tests/shell/MainFormFixture.h"
 
 namespace kalv::test {
@@ -21,6 +22,7 @@ class AccessibleFixture : public MainFormFixture {
     return QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name);
   }
   std::vector<Cell> Mines() const { return CellsWhere([](std::int32_t code) { return code == CodeMine; }); }
+  void SpeakOnField(const QString& words) const { AccessibleFieldOf(Form->GamePanel)->Speak(words); }
 };
 
 using Accessible = AccessibleFixture;
@@ -191,8 +193,6 @@ TEST_F(Accessible, TextsComeFromTheStoredLanguage) {
   EXPECT_EQ(NameOf({0, 0}), "A1, hidden");
   EXPECT_EQ(NameOf(Form->MinePanel), "Left 15");
   EXPECT_EQ(NameOf(Form->TimePanel), "Czas 0") << "a key the file lacks keeps the built-in text";
-  Env.WriteSettingsFile("this is no settings file [");
-  EXPECT_EQ(NameOf({0, 0}), "A1, zakryte") << "an unreadable store leaves the built-in texts";
 }
 
 // --- Cursor and actions ------------------------------------------------------------------
@@ -300,6 +300,32 @@ class AccessibleEvents : public AccessibleFixture {
   std::vector<Heard> Events;
 };
 
+// The texts are read with the language, not at each question: a settings file that breaks
+// during play changes nothing that is said.
+TEST_F(AccessibleEvents, GermanNamesStayGermanWhenTheSettingsFileBreaksDuringPlay) {
+  {
+    SettingsStore store;
+    store.OpenKey(InterfaceKey, true);
+    store.WriteString("Language", "deutsch.lng");
+    store.CloseKey();
+  }
+  Start();
+  Field();
+  Env.WriteSettingsFile("this is no settings file [");
+  EXPECT_EQ(NameOf({0, 0}), "A1, verdeckt");
+  EXPECT_EQ(NameOf(Form->MinePanel), "Verbleibende Minen 15");
+  EXPECT_EQ(NameOf(Form->TimePanel), "Zeit 0");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ButtonPanel)->text(QAccessible::Description),
+            QString::fromUtf8("Gesicht: lächelnd"));
+  const Cell mine = Mines().front();
+  WalkTo(mine);
+  Events.clear();
+  Key(Qt::Key_F);
+  ASSERT_FALSE(Targets(QAccessible::Focus).empty());
+  EXPECT_EQ(Events.back().Name, CellPosition(mine.X, mine.Y) + QString::fromUtf8(", Flagge, 14 Minen übrig"));
+  EXPECT_EQ(NameOf(mine), CellPosition(mine.X, mine.Y) + ", Flagge");
+}
+
 TEST_F(AccessibleEvents, ChangedCellsAndCountersAreAnnounced) {
   Start();
   Field();  // a screen reader has looked at the field
@@ -384,7 +410,7 @@ TEST_F(AccessibleEvents, WordsAreSaidByANewObjectInTheCursorsPlace) {
   QTest::keyClick(Form->GamePanel, Qt::Key_Right);
   QTest::keyClick(Form->GamePanel, Qt::Key_Right);
   Events.clear();
-  SpeakOnField(*Form, QStringLiteral("B1, flag, 14 mines left"));
+  SpeakOnField(QStringLiteral("B1, flag, 14 mines left"));
   ASSERT_EQ(Targets(QAccessible::Focus).size(), 1u);
   QAccessibleInterface* spoken = Targets(QAccessible::Focus).front();
   EXPECT_NE(spoken, CellOf({1, 0})) << "a cell Orca has not seen yet";
@@ -398,7 +424,7 @@ TEST_F(AccessibleEvents, WordsAreSaidByANewObjectInTheCursorsPlace) {
   EXPECT_EQ(Field()->indexOfChild(spoken), 1) << "it belongs to the table, or Orca drops it";
 
   Events.clear();
-  SpeakOnField(*Form, QStringLiteral("again"));
+  SpeakOnField(QStringLiteral("again"));
   ASSERT_EQ(Targets(QAccessible::Focus).size(), 1u);
   EXPECT_NE(Targets(QAccessible::Focus).front(), spoken) << "the same words twice are said twice";
 
@@ -413,7 +439,7 @@ TEST_F(AccessibleEvents, WordsWaitForTheFieldToHaveTheKeyboard) {
   Field();
   Form->GamePanel->clearFocus();
   Events.clear();
-  SpeakOnField(*Form, QStringLiteral("New game"));
+  SpeakOnField(QStringLiteral("New game"));
   EXPECT_TRUE(Targets(QAccessible::Focus).empty()) << "the screen reader stays where the player is";
   Form->GamePanel->setFocus();
   QTest::qWait(5);
