@@ -98,20 +98,23 @@ struct SizeVariant {
   const char* MailLevel;      // the level in a record's mail; never translated
 };
 
-}  // namespace kalv
-
-// A test build may lay out other sizes: KALV_SIZE_TABLE names a header that defines
-// kalv::Sizes as below.
-#ifdef KALV_SIZE_TABLE
-#include KALV_SIZE_TABLE
-#else
-namespace kalv {
-inline constexpr SizeVariant Sizes[] = {
+// The sizes the game plays.
+inline constexpr SizeVariant GameSizes[] = {
     {10, 15, 3, {section::Settings, "005"}, {section::Settings, "006"}, {section::Settings, "007"}, "podstawowy"},
     {15, 35, 6, {section::Settings, "008"}, {section::Settings, "009"}, {section::Settings, "010"},
      "sredniozaawansowany"},
     {20, 65, 9, {section::Settings, "011"}, {section::Settings, "012"}, {section::Settings, "013"}, "ekspert"},
 };
+
+}  // namespace kalv
+
+// A test build may lay out other sizes: KALV_SIZE_TABLE names a header that defines
+// kalv::Sizes, an array of SizeVariant.
+#ifdef KALV_SIZE_TABLE
+#include KALV_SIZE_TABLE
+#else
+namespace kalv {
+inline constexpr const auto& Sizes = GameSizes;
 }  // namespace kalv
 #endif
 
