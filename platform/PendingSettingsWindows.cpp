@@ -7,4 +7,6 @@ namespace kalv {
 
 void SetLateSettingsWriteFailure(std::function<void(const std::string& message)>) {}
 
+void WritePendingSettingsUntold() {}
+
 }  // namespace kalv

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <toml++/toml.h>
+
 #include "platform/SettingsFile.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
@@ -96,6 +98,14 @@ void WriteAndCheck(kalv::SettingsFile& file, const std::string& before, bool par
   }
   const kalv::SettingsValue value = file.Read("Game", "Mode");
   Check(value.Kind == kalv::SettingsValue::Type::Integer && value.Integer == 7, "the value written is not read back");
+  // Everything else reads as before: the change touched only its own value.
+  toml::table wanted = toml::parse(before);
+  if (toml::table* game = wanted["Game"].as_table()) {
+    game->insert_or_assign("Mode", std::int64_t{7});
+  } else {
+    wanted.insert_or_assign("Game", toml::table{{"Mode", std::int64_t{7}}});
+  }
+  Check(toml::parse(after) == wanted, "a write changed another value");
 }
 
 }  // namespace
