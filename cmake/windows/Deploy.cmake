@@ -6,6 +6,7 @@
 #   DATA       ;-list of folders and files copied to its top (languages, sounds, help)
 #   DLL_DIRS   ;-list of folders the DLLs come from (Qt's bin, MinGW's runtime)
 #   OBJDUMP    the MinGW objdump
+#   STRIP      the MinGW strip (optional): the copies lose their symbols, which only a debugger reads
 # Windows has no installed Qt to lean on, so every DLL a file imports is copied beside it, and
 # the imports of those in turn; an import found in none of DLL_DIRS is the system's own.
 cmake_minimum_required(VERSION 3.25)
@@ -52,6 +53,16 @@ while(pending)
     endforeach()
   endforeach()
 endwhile()
+
+if(STRIP)
+  file(GLOB_RECURSE binaries "${DEST}/*.dll" "${DEST}/*.exe")
+  foreach(binary IN LISTS binaries)
+    execute_process(COMMAND "${STRIP}" --strip-unneeded "${binary}" RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "strip failed on ${binary}")
+    endif()
+  endforeach()
+endif()
 
 foreach(item IN LISTS DATA)
   if(IS_DIRECTORY "${item}")

@@ -23,10 +23,11 @@ set(kalv_data ${PROJECT_SOURCE_DIR}/data/languages ${PROJECT_SOURCE_DIR}/data/so
     ${PROJECT_SOURCE_DIR}/LICENSE)
 
 find_program(KALV_OBJDUMP ${KALV_MINGW_TRIPLE}-objdump REQUIRED)
+find_program(KALV_STRIP ${KALV_MINGW_TRIPLE}-strip REQUIRED)
 add_custom_target(windows_folder
   COMMAND ${CMAKE_COMMAND} "-DDEST=${kalv_folder}" "-DPROGRAMS=${kalv_programs}"
           "-DPLUGINS=${kalv_plugins}" "-DQT_PLUGINS=${KALV_QT_PREFIX}/plugins"
-          "-DDATA=${kalv_data}" "-DDLL_DIRS=${KALV_WINDOWS_DLL_DIRS}" "-DOBJDUMP=${KALV_OBJDUMP}"
+          "-DDATA=${kalv_data}" "-DDLL_DIRS=${KALV_WINDOWS_DLL_DIRS}" "-DOBJDUMP=${KALV_OBJDUMP}" "-DSTRIP=${KALV_STRIP}"
           -P ${CMAKE_CURRENT_LIST_DIR}/Deploy.cmake
   DEPENDS ${kalv_program_targets}
   COMMENT "Putting the game, its DLLs, plugins and data into ${kalv_folder}"
