@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ApplicationEvents.h"
 #include "dialogs/Unit4.h"
 #include "tests/dialogs/DialogFixture.h"
 
@@ -194,6 +195,32 @@ TEST_F(SettingsFormTest, KeyboardSelectionPreviewsWithoutMovingTheMark) {
   EXPECT_EQ(CheckedFiles(), QStringList{QStringLiteral("english.lng")});
   Form->Button1->click();
   EXPECT_EQ(ReadStoredString(InterfaceKey, "Language"), "deutsch.lng");
+}
+
+// The status bar shows the author of the selected file while the pointer rests on the
+// list, however the selection moves: the hint changes under a pointer that does not.
+TEST_F(SettingsFormTest, TheAuthorUnderARestingPointerFollowsTheSelection) {
+  WriteLanguage(QStringLiteral("zeta.lng"), "[Info]\nLanguage=Zeta\nAuthor=|Translated by Zoe\n");
+  ApplicationEvents& events = ApplicationEvents::Instance();
+  Open(1);
+  Form->ListView1->setFocus();
+  QTest::mouseMove(Form->ListView1->viewport(), Form->ListView1->viewport()->rect().center());
+  ASSERT_TRUE(Form->ListView1->underMouse());
+  EXPECT_EQ(events.CurrentHint(), QStringLiteral("Translated by Ann Example"));
+  // Rows: Deutsch (no author), English, Zeta; the stored English row is current.
+  const struct {
+    Qt::Key Key;
+    const char* Hint;
+  } steps[] = {{Qt::Key_Down, "Translated by Zoe"}, {Qt::Key_Up, "Translated by Ann Example"}, {Qt::Key_Up, ""}};
+  for (const auto& step : steps) {
+    QTest::keyClick(Form->ListView1, step.Key);
+    EXPECT_EQ(events.CurrentHint(), QString::fromUtf8(step.Hint)) << Form->PendingLanguage.toStdString();
+  }
+  // Off the list, the hint goes as Qt takes it away; a change then reaches nobody.
+  QTest::mouseMove(Form->Button1, Form->Button1->rect().center());
+  const QString away = events.CurrentHint();
+  QTest::keyClick(Form->ListView1, Qt::Key_Down);
+  EXPECT_EQ(events.CurrentHint(), away);
 }
 
 TEST_F(SettingsFormTest, ClickBesideTheRowsClearsMarksButOkStoresTheLastSelection) {
