@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -17,7 +19,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextTable>
-#include <QTreeWidgetItemIterator>
+#include <QTimer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
@@ -45,9 +47,16 @@ QPointer<HelpWindow>& OpenWindow() {
   return window;
 }
 
-bool IsFenceLine(const QString& line) {
+// The fence that opens or closes a code block ("```", "~~~~"), or empty for any other line.
+QString FenceOf(const QString& line) {
   const QString text = line.trimmed();
-  return line.indexOf(text) < 4 && (text.startsWith(QLatin1String("```")) || text.startsWith(QLatin1String("~~~")));
+  if (line.indexOf(text) >= 4) return QString();
+  for (const QChar mark : {QLatin1Char('`'), QLatin1Char('~')}) {
+    qsizetype length = 0;
+    while (length < text.size() && text[length] == mark) ++length;
+    if (length >= 3) return text.left(length);
+  }
+  return QString();
 }
 
 bool IsHeadingLine(const QString& line) {
@@ -58,32 +67,111 @@ bool IsHeadingLine(const QString& line) {
   return hashes >= 1 && hashes <= 6 && (at + hashes == line.size() || line[at + hashes] == QLatin1Char(' '));
 }
 
-}  // namespace
+// The row under a table's head: cells of dashes with optional colons, between bars.
+bool IsTableDelimiterLine(const QString& line) {
+  static const QRegularExpression delimiter(QStringLiteral("^ {0,3}\\|?( *:?-+:? *\\|)*( *:?-+:? *)\\|? *\\r?$"));
+  return line.contains(QLatin1Char('-')) && delimiter.match(line).hasMatch();
+}
 
-QStringList GuidePieces(const QString& markdown) {
-  constexpr qsizetype PieceLength = 16 * 1024;  // cut before the next heading once this long
-  constexpr qsizetype LongestPiece = 64 * 1024;  // without headings, cut after a blank line
-  QStringList pieces;
-  QString piece;
-  bool inFence = false;
-  const QStringList lines = markdown.split(QLatin1Char('\n'));
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString& line = lines[i];
-    if (!inFence && !piece.isEmpty() && piece.size() >= PieceLength && IsHeadingLine(line)) {
-      pieces << piece;
-      piece.clear();
+// A piece ends at the next good place once it is this long, and between any two lines
+// once it is half as long again: one paragraph or list of 64 KiB takes most of a second to
+// lay out, one of 24 KiB a tenth of that.
+constexpr qsizetype PieceLength = 16 * 1024;
+constexpr qsizetype LongestPiece = PieceLength + PieceLength / 2;
+
+// Cuts the guide line by line. A piece ends before a heading, at a blank line, between two
+// rows of a table (the next piece repeats the table's head, which its import drops again)
+// or between two lines of a code block (closed here, opened again there); a paragraph or
+// list longer than that is cut between lines, and a line longer than a piece at a blank.
+class PieceCutter {
+ public:
+  std::vector<GuidePiece> Cut(const QString& markdown) {
+    const QStringList lines = markdown.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const bool last = i + 1 == lines.size();
+      Line(lines[i], last ? QString() : lines[i + 1], last);
     }
-    piece += line;
-    if (i + 1 < lines.size()) piece += QLatin1Char('\n');
-    if (IsFenceLine(line)) inFence = !inFence;
-    if (!inFence && piece.size() >= LongestPiece && line.trimmed().isEmpty()) {
-      pieces << piece;
-      piece.clear();
+    if (!piece_.Markdown.isEmpty()) pieces_.push_back(std::move(piece_));
+    return std::move(pieces_);
+  }
+
+ private:
+  void Line(QString line, const QString& next, bool last) {
+    while (line.size() > PieceLength) {
+      qsizetype cut = line.lastIndexOf(QLatin1Char(' '), PieceLength - 1);
+      if (cut <= 0) cut = PieceLength;
+      if (line[cut - 1].isHighSurrogate()) --cut;
+      Add(line.left(cut));
+      EndPiece();
+      line = line.mid(cut).trimmed();
+    }
+    if (!piece_.Markdown.isEmpty() && piece_.Markdown.size() >= PieceLength && fence_.isEmpty() && IsHeadingLine(line)) {
+      tableHead_.clear();  // a heading ends a table
+      EndPiece();
+    }
+    Add(line);
+    if (!last) piece_.Markdown += QLatin1Char('\n');
+    Follow(line, next);
+    if (last) return;
+    const bool full = piece_.Markdown.size() >= PieceLength;
+    if (!fence_.isEmpty()) {
+      if (full) EndPiece();
+    } else if (!tableHead_.isEmpty()) {
+      if (full && !inTableHead_ && !next.trimmed().isEmpty()) EndPiece();
+    } else if ((full && line.trimmed().isEmpty()) || piece_.Markdown.size() >= LongestPiece) {
+      EndPiece();
     }
   }
-  if (!piece.isEmpty()) pieces << piece;
-  return pieces;
-}
+
+  void Add(const QString& text) { piece_.Markdown += text; }
+
+  // Keeps track of the code block or table the line belongs to.
+  void Follow(const QString& line, const QString& next) {
+    const QString fence = FenceOf(line);
+    if (!fence_.isEmpty()) {
+      if (!fence.isEmpty() && fence.startsWith(fence_) && line.trimmed() == fence) fence_.clear();
+    } else if (!fence.isEmpty()) {
+      fence_ = fence;
+      fenceOpening_ = line;
+      tableHead_.clear();
+    } else if (line.trimmed().isEmpty() || IsHeadingLine(line)) {
+      tableHead_.clear();
+      inTableHead_ = false;
+    } else if (inTableHead_) {
+      inTableHead_ = false;  // the delimiter row: rows follow
+    } else if (tableHead_.isEmpty() && line.contains(QLatin1Char('|')) && IsTableDelimiterLine(next)) {
+      tableHead_ = line + QLatin1Char('\n') + next + QLatin1Char('\n');
+      inTableHead_ = true;
+    }
+  }
+
+  // Ends the piece; the next one goes on with the code block or the table it cut.
+  void EndPiece() {
+    if (!fence_.isEmpty()) {
+      if (!piece_.Markdown.endsWith(QLatin1Char('\n'))) piece_.Markdown += QLatin1Char('\n');
+      piece_.Markdown += fence_ + QLatin1Char('\n');
+    }
+    pieces_.push_back(std::move(piece_));
+    piece_ = GuidePiece();
+    if (!fence_.isEmpty()) {
+      piece_.Markdown = fenceOpening_ + QLatin1Char('\n');
+    } else if (!tableHead_.isEmpty()) {
+      piece_.Markdown = tableHead_;
+      piece_.ContinuesTable = true;
+    }
+  }
+
+  std::vector<GuidePiece> pieces_;
+  GuidePiece piece_;
+  QString fence_;         // the fence of the open code block
+  QString fenceOpening_;  // its opening line, with the language
+  QString tableHead_;     // the head and delimiter rows of the open table
+  bool inTableHead_ = false;  // between its head and its delimiter row, where it cannot be cut
+};
+
+}  // namespace
+
+std::vector<GuidePiece> GuidePieces(const QString& markdown) { return PieceCutter().Cut(markdown); }
 
 namespace {
 
@@ -132,6 +220,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // A caret that the arrow keys move: a screen reader reads the guide line by line.
   Text->setTextInteractionFlags(Text->textInteractionFlags() | Qt::TextSelectableByKeyboard);
   Text->document()->setDocumentMargin(14);
+  // Read only: a record of every piece's insertion to undo would only cost time.
+  Text->document()->setUndoRedoEnabled(false);
 
   Splitter = new QSplitter(Qt::Horizontal);
   Splitter->addWidget(Contents);
@@ -150,48 +240,96 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
           [this](QTreeWidgetItem* entry) { Guarded([&] { ShowHeading(entry); }); });
   // Links in the guide lead to web pages only, opened in the browser.
   connect(Text, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { Guarded([&] { OpenWebPage(url); }); });
+  loader_ = new QTimer(this);
+  loader_->setInterval(0);
+  connect(loader_, &QTimer::timeout, this, [this] { Guarded([&] { LoadStep(); }); });
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpWindow::ShowGuide(const QString& markdown) {
+  loader_->stop();
+  pending_ = GuidePieces(markdown);
+  next_ = 0;
+  Text->document()->clear();
+  Text->document()->setDocumentMargin(14);
+  {
+    const QSignalBlocker quiet(Contents);
+    Contents->clear();
+  }
+  headingParents_.clear();
+  title_.clear();
+  scannedBlocks_ = 0;
+  // The first screen now: the first piece, and more up to twice a piece's length, so that
+  // a guide of the usual size comes whole. The rest in steps from the event loop.
+  qsizetype taken = 0;
+  while (Loading() && (taken == 0 || taken + pending_[next_].Markdown.size() <= 2 * PieceLength)) {
+    taken += pending_[next_].Markdown.size();
+    ImportPiece(pending_[next_++]);
+  }
+  Text->verticalScrollBar()->setValue(0);
+  if (Loading()) loader_->start();
+  ShowTitle();
+}
+
+bool HelpWindow::Loading() const { return next_ < pending_.size(); }
+
+void HelpWindow::FinishLoading() {
+  while (Loading()) ImportPiece(pending_[next_++]);
+  loader_->stop();
+  ShowTitle();
+}
+
+// Pieces for a few hundredths of a second, then back to the event loop, so the window
+// answers all along and the player reads while the rest comes in.
+void HelpWindow::LoadStep() {
+  constexpr qint64 StepMilliseconds = 20;
+  QElapsedTimer step;
+  step.start();
+  while (Loading() && (step.elapsed() < StepMilliseconds)) ImportPiece(pending_[next_++]);
+  if (!Loading()) {
+    loader_->stop();
+    pending_.clear();
+    next_ = 0;
+    ShowTitle();
+  }
+}
+
+void HelpWindow::ImportPiece(const GuidePiece& piece) {
   // Markdown only: raw HTML in the file is shown as the text it is, never taken as markup
   // (an unclosed tag would hide everything after it, an image tag would load a file).
   const auto features =
       QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML);
+  // Each piece is imported alone and appended: one import of a long guide slows with the
+  // square of the tables it already holds, and one long table is laid out at once.
+  QTextDocument part;
+  part.setMarkdown(piece.Markdown, features);
+  FormatTables(part, piece.ContinuesTable);
   QTextDocument* document = Text->document();
-  const QStringList pieces = GuidePieces(markdown);
-  if (pieces.size() <= 1) {
-    document->setMarkdown(markdown, features);
-  } else {
-    // Imported apart and joined: the import slows with the square of the tables one
-    // document already holds, so a long guide would take minutes in one go.
-    document->clear();
-    QTextCursor end(document);
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-      QTextDocument part;
-      part.setMarkdown(pieces[i], features);
-      end.movePosition(QTextCursor::End);
-      // Each piece begins in a block of its own, with its first block's format (a heading).
-      if (i > 0) end.insertBlock();
-      end.setBlockFormat(part.firstBlock().blockFormat());
-      end.insertFragment(QTextDocumentFragment(&part));
-    }
-  }
-  document->setDocumentMargin(14);
-  FormatTables();
-  FillContents();
-  Text->verticalScrollBar()->setValue(0);
+  QTextCursor end(document);
+  end.movePosition(QTextCursor::End);
+  const bool first = document->isEmpty();
+  end.beginEditBlock();
+  // Each piece begins in a block of its own, with its first block's format (a heading).
+  if (!first) end.insertBlock();
+  end.setBlockFormat(part.firstBlock().blockFormat());
+  end.insertFragment(QTextDocumentFragment(&part));
+  end.endEditBlock();
+  AddContents();
 }
 
 // Markdown tables come with heavy double borders; thin collapsed lines with some room
-// in the cells read better.
-void HelpWindow::FormatTables() {
+// in the cells read better. A table that goes on from the piece before drops the head it
+// was given to be read as a table.
+void HelpWindow::FormatTables(QTextDocument& part, bool continuesTable) {
   // The tables are frames of the document's root; looking for them block by block would
   // take time that grows with the square of a long file.
-  for (QTextFrame* frame : Text->document()->rootFrame()->childFrames()) {
+  bool firstTable = true;
+  for (QTextFrame* frame : part.rootFrame()->childFrames()) {
     auto* table = qobject_cast<QTextTable*>(frame);
     if (table == nullptr) continue;
+    const bool continued = continuesTable && firstTable;
+    firstTable = false;
     QTextTableFormat format = table->format();
     format.setBorderCollapse(true);
     format.setBorder(1);
@@ -200,6 +338,10 @@ void HelpWindow::FormatTables() {
     format.setCellPadding(4);
     format.setCellSpacing(0);
     table->setFormat(format);
+    if (continued) {
+      if (table->rows() > 1) table->removeRows(0, 1);
+      continue;
+    }
     for (int column = 0; column < table->columns(); ++column) {
       QTextTableCell heading = table->cellAt(0, column);
       QTextCharFormat shade = heading.format();
@@ -209,18 +351,18 @@ void HelpWindow::FormatTables() {
   }
 }
 
-void HelpWindow::FillContents() {
+// Lists the headings of the blocks added since the last call, nested by level.
+void HelpWindow::AddContents() {
   const QSignalBlocker quiet(Contents);  // filling the list moves no text
-  Contents->clear();
-  // The last entry of each level, so that a heading nests under the nearest one above.
-  std::vector<QTreeWidgetItem*> parents;
-  QString title;
-  for (QTextBlock block = Text->document()->begin(); block.isValid(); block = block.next()) {
+  QTextBlock block = Text->document()->findBlockByNumber(scannedBlocks_);
+  for (; block.isValid(); block = block.next()) {
     const int level = block.blockFormat().headingLevel();
     if (level <= 0 || block.text().trimmed().isEmpty()) continue;
-    if (title.isEmpty() && level == 1) title = block.text().trimmed();
-    while (!parents.empty() && static_cast<int>(parents.size()) >= level) parents.pop_back();
-    QTreeWidgetItem* entry = parents.empty() ? new QTreeWidgetItem(Contents) : new QTreeWidgetItem(parents.back());
+    if (title_.isEmpty() && level == 1) title_ = block.text().trimmed();
+    // The last entry of each level, so that a heading nests under the nearest one above.
+    while (!headingParents_.empty() && static_cast<int>(headingParents_.size()) >= level) headingParents_.pop_back();
+    QTreeWidgetItem* entry =
+        headingParents_.empty() ? new QTreeWidgetItem(Contents) : new QTreeWidgetItem(headingParents_.back());
     entry->setText(0, block.text().trimmed());
     entry->setData(0, BlockRole, block.blockNumber());
     if (level == 1) {
@@ -228,14 +370,17 @@ void HelpWindow::FillContents() {
       bold.setBold(true);
       entry->setFont(0, bold);
     }
-    parents.push_back(entry);
+    // Only headings with chapters below them open, so that a screen reader hears the others
+    // as plain entries, not as open branches.
+    if (!headingParents_.empty()) headingParents_.back()->setExpanded(true);
+    headingParents_.push_back(entry);
   }
-  // Only headings with chapters below them open, so that a screen reader hears the others
-  // as plain entries, not as open branches.
-  for (QTreeWidgetItemIterator it(Contents); *it; ++it) {
-    if ((*it)->childCount() > 0) (*it)->setExpanded(true);
-  }
-  setWindowTitle(title.isEmpty() ? QStringLiteral("Kalvorine") : TitleForTitleBar(title));
+  // Blocks from here on are the next piece's.
+  scannedBlocks_ = std::max(0, Text->document()->blockCount());
+}
+
+void HelpWindow::ShowTitle() {
+  setWindowTitle(title_.isEmpty() ? QStringLiteral("Kalvorine") : TitleForTitleBar(title_));
 }
 
 void HelpWindow::ShowHeading(QTreeWidgetItem* entry) {

@@ -7,9 +7,12 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "dialogs/HelpWindow.h"
 #include "common/DialogFrame.h"
@@ -134,31 +137,81 @@ TEST_F(HelpWindowTest, RawHtmlInTheGuideIsShownAsText) {
   EXPECT_TRUE(text.contains(QStringLiteral("After")));
 }
 
-// A long guide is imported in pieces cut before headings, never inside a code block, and
-// reads exactly as the guide imported whole.
-TEST_F(HelpWindowTest, ALongGuideComesInPiecesThatReadAsTheWhole) {
-  QString guide;
-  for (int chapter = 0; chapter < 12; ++chapter) {
-    guide += QStringLiteral("# Chapter %1\n\n| a | b |\n|---|---|\n| %1 | x |\n\n```\n# not a heading\n").arg(chapter);
-    guide += QString(6000, QLatin1Char('c')) + QStringLiteral("\n```\n\n## Part\n\n") + QString(3000, QLatin1Char('t'));
-    guide += QStringLiteral("\n\n");
-  }
-  const QStringList pieces = GuidePieces(guide);
-  EXPECT_GT(pieces.size(), 3);
-  EXPECT_EQ(pieces.join(QString()), guide);
-  for (const QString& piece : pieces) EXPECT_TRUE(piece.startsWith(QLatin1Char('#')) || piece == pieces.first());
-  EXPECT_EQ(GuidePieces(Guide().left(15000)).size(), 1) << "the delivered guide's size is one piece";
-
-  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), guide.toUtf8());
-  ShowHelp(Parent.get());
-  HelpWindow* window = CurrentHelpWindow();
-  ASSERT_NE(window, nullptr);
+QString Imported(const QString& markdown) {
   QTextDocument whole;
-  whole.setMarkdown(guide, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
-                                                           QTextDocument::MarkdownNoHTML));
-  EXPECT_EQ(window->Text->toPlainText(), whole.toPlainText());
-  EXPECT_EQ(window->Contents->topLevelItemCount(), 12);
-  EXPECT_EQ(Entries(window->Contents->invisibleRootItem()).count(QStringLiteral("  Part")), 12);
+  whole.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
+                                                              QTextDocument::MarkdownNoHTML));
+  return whole.toPlainText();
+}
+
+// Guides of every shape, long enough to come in pieces: each piece small enough to take
+// in without the window stalling, the first screen at once and the rest from the event
+// loop, and the whole reading as the guide imported at once.
+TEST_F(HelpWindowTest, ALongGuideOfAnyShapeComesInPiecesThatReadAsTheWhole) {
+  const auto repeated = [](QString text, const QString& part, int times) {
+    for (int i = 0; i < times; ++i) text += part.arg(i);
+    return text;
+  };
+  QString chapters;
+  for (int chapter = 0; chapter < 12; ++chapter) {
+    chapters += QStringLiteral("# Chapter %1\n\n| a | b |\n|---|---|\n| %1 | x |\n\n```\n# not a heading\n").arg(chapter);
+    chapters += QString(6000, QLatin1Char('c')) + QStringLiteral("\n```\n\n## Part\n\n") + QString(3000, QLatin1Char('t'));
+    chapters += QStringLiteral("\n\n");
+  }
+  const struct {
+    const char* Name;
+    QString Guide;
+    int Headings;
+  } shapes[] = {
+      {"chapters", chapters, 24},
+      {"one table", repeated(QStringLiteral("# Keys\n\n| Key | What |\n|:--|--:|\n"), QStringLiteral("| k%1 | does %1 |\n"), 4000), 1},
+      {"one code block", repeated(QStringLiteral("# Code\n\n~~~~ text\n"), QStringLiteral("line %1 ``` # no heading\n"), 3000), 1},
+      {"one paragraph", repeated(QStringLiteral("# Text\n\n"), QStringLiteral("a line %1 of one paragraph\n"), 3000), 1},
+      {"one line", repeated(QStringLiteral("# Text\n\n"), QStringLiteral("word%1 "), 12000), 1},
+      {"a list", repeated(QStringLiteral("# List\n\n"), QStringLiteral("- item %1\n"), 7000), 1},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.Name);
+    const std::vector<GuidePiece> pieces = GuidePieces(shape.Guide);
+    EXPECT_GT(pieces.size(), 3u);
+    for (const GuidePiece& piece : pieces) EXPECT_LE(piece.Markdown.size(), 26 * 1024);
+
+    Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), shape.Guide.toUtf8());
+    ShowHelp(Parent.get());
+    HelpWindow* window = CurrentHelpWindow();
+    ASSERT_NE(window, nullptr);
+    // The first piece is there at once, the rest comes from the event loop.
+    EXPECT_TRUE(window->Loading());
+    EXPECT_TRUE(window->Text->toPlainText().startsWith(Imported(pieces.front().Markdown).left(40)));
+    bool answered = false;
+    QTimer::singleShot(0, [&] { answered = window->Loading(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 60000);
+    EXPECT_TRUE(answered) << "the window took events while the guide came in";
+    // The same words in the same order; where a table, paragraph or line was cut, a
+    // line or two between its parts.
+    const QString expected = Imported(shape.Guide);
+    const QString shown = window->Text->toPlainText();
+    EXPECT_EQ(shown.simplified(), expected.simplified());
+    if (std::string_view(shape.Name) == "chapters") {
+      EXPECT_EQ(shown, expected) << "cut only at headings and blanks";
+    }
+    EXPECT_EQ(Entries(window->Contents->invisibleRootItem()).size(), shape.Headings);
+  }
+}
+
+TEST_F(HelpWindowTest, AShortGuideIsOnePieceAndAnotherGuideStopsTheLoadingOfTheFirst) {
+  EXPECT_EQ(GuidePieces(Guide()).size(), 1u);
+  QString table = QStringLiteral("# Long\n\n| a | b |\n|---|---|\n");
+  for (int i = 0; i < 9000; ++i) table += QStringLiteral("| %1 | x |\n").arg(i);
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), table.toUtf8());
+  ShowHelp(Parent.get());
+  ASSERT_TRUE(CurrentHelpWindow()->Loading());
+  Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), Guide());
+  ShowHelp(Parent.get());
+  EXPECT_FALSE(CurrentHelpWindow()->Loading());
+  QTest::qWait(50);
+  EXPECT_EQ(CurrentHelpWindow()->Text->toPlainText(), Imported(QString::fromUtf8(Guide())));
+  EXPECT_EQ(CurrentHelpWindow()->Contents->topLevelItemCount(), 2);
 }
 
 TEST_F(HelpWindowTest, GuideFollowsTheLanguageFileAndFallsBackToEnglish) {
