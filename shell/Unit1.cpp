@@ -424,8 +424,21 @@ void TMainForm::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(
 
 // --- Applying the session's answers -------------------------------------------------------
 
+// An answer is shown in stages, in this order: each may rely on the stages before it and
+// on none after it.
 void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> key) {
-  model_.Follow(Session, answer);
+  model_.Follow(Session, answer);  // what the player sees, which every stage reads
+  ShowWindowState(answer);
+  PaintAnswer(answer);
+  PlaySounds(answer);
+  ShowPauseText(answer);
+  TellAnswer(answer, key);
+}
+
+// What the window holds besides pictures: the face button's look, a new board's layout
+// and hint grid, the menu's marks and the timer. Comes first, since the pictures are
+// drawn onto the panels as this stage sizes them.
+void TMainForm::ShowWindowState(const SessionAnswer& answer) {
   if (answer.FaceButtonDown) {
     const Bevel bevel = *answer.FaceButtonDown ? Bevel::Lowered : Bevel::Raised;
     ButtonPanel->SetBevels(bevel, bevel);
@@ -434,6 +447,10 @@ void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> k
   if (answer.NewBoard || answer.PauseChanged) ShowLogicGrid(answer.HintGridShown);
   ShowMenuState();
   SetTimer(answer.Timer);
+}
+
+// The whole window, or only the parts the answer changed.
+void TMainForm::PaintAnswer(const SessionAnswer& answer) {
   if (answer.Paint == Repaint::Window) {
     PaintWindow();
   } else {
@@ -443,24 +460,34 @@ void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> k
     if (answer.Paint == Repaint::Field) PaintField();
   }
   if (answer.CursorMoved) accessible_->CursorMoved();
+}
+
+// After the pictures they go with.
+void TMainForm::PlaySounds(const SessionAnswer& answer) {
   for (const GameSound sound : answer.Sounds) PlaySound(sound);
-  // Last, since it reads the store: a failure there leaves everything above shown.
-  if (answer.PauseChanged) {
-    const QString caption =
-        answer.Paused ? texts::Read(LanguageFile::Open(StoredLanguage()), key::mainform::PauseText) : QString();
-    model_.SetPauseText(caption.toStdString());
-    GamePanel->SetCaption(caption);
-  }
-  // Before the record steps, which store the time that a record is told against.
+}
+
+// Reads the store, so it comes after everything that is only shown: a failure here leaves
+// the answer's pictures, sounds and menu as they should be.
+void TMainForm::ShowPauseText(const SessionAnswer& answer) {
+  if (!answer.PauseChanged) return;
+  const QString caption =
+      answer.Paused ? texts::Read(LanguageFile::Open(StoredLanguage()), key::mainform::PauseText) : QString();
+  model_.SetPauseText(caption.toStdString());
+  GamePanel->SetCaption(caption);
+}
+
+// The screen reader is told before the record steps, which store the time that a record
+// is told against; the record dialog then waits a moment while the screen reader speaks.
+void TMainForm::TellAnswer(const SessionAnswer& answer, std::optional<CursorAction> key) {
   accessible_->SpeakAnswer(answer, key);
-  if (answer.Record) {
-    const RecordCheck won = *answer.Record;
-    AfterSpeech(this, [this, won] {
-      CreateWinnerForm();
-      RunRecordSteps(*WinnerForm, won.Mode, won.BoardSide, won.Time, [this] { FormPaint(); },
-                     [this] { BestResultsClick(); });
-    });
-  }
+  if (!answer.Record) return;
+  const RecordCheck won = *answer.Record;
+  AfterSpeech(this, [this, won] {
+    CreateWinnerForm();
+    RunRecordSteps(*WinnerForm, won.Mode, won.BoardSide, won.Time, [this] { FormPaint(); },
+                   [this] { BestResultsClick(); });
+  });
 }
 
 // The status bar names the mode; the hint grid of a Logic board is emptied and filled anew.

@@ -149,6 +149,12 @@ class TMainForm : public QMainWindow {
   // sounds, the notices for a screen reader and, after a win, the record steps. key: the
   // key's action the answer is for, which a screen reader is told of.
   void Apply(const SessionAnswer& answer, std::optional<CursorAction> key = std::nullopt);
+  // Its stages, in the order Apply runs them.
+  void ShowWindowState(const SessionAnswer& answer);
+  void PaintAnswer(const SessionAnswer& answer);
+  void PlaySounds(const SessionAnswer& answer);
+  void ShowPauseText(const SessionAnswer& answer);
+  void TellAnswer(const SessionAnswer& answer, std::optional<CursorAction> key);
   void ShowNewBoard();
   void ShowMenuState();
   void SetTimer(TimerState state);
