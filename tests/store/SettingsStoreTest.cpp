@@ -2,6 +2,7 @@
 #include "store/Settings.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -623,6 +624,58 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeOpenedIsNoFirstRun) {
   ::waitpid(child, &status, 0);
   ::chmod(folder.c_str(), 0755);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start must tell the folder, not write defaults";
+}
+
+}  // namespace
+}  // namespace kalv
+
+namespace kalv {
+namespace {
+
+// The record and the reset, like the other writes, either fail with one message and leave
+// the file as it was, or leave a whole file that the next start takes.
+TEST_F(SettingsStoreTest, WritesOverAFaultyFileFailOnceOrLeaveAWholeFile) {
+  enum class State { Damaged, Pipe, RecordOfWrongType };
+  struct Case {
+    const char* Name;
+    State Kind;
+    std::function<void()> Write;
+    bool Fails;
+  };
+  const auto record = [] { (void)WriteRecordIfBetter(0, 0, 42, "Ewa"); };
+  const auto reset = [] { ResetRecords(); };
+  const auto settings = [] { WriteSettingsChoices({1, false, false, "english.lng"}); };
+  const Case cases[] = {
+      {"record, damaged", State::Damaged, record, true},
+      {"reset, damaged", State::Damaged, reset, true},
+      {"settings OK, damaged", State::Damaged, settings, true},
+      {"record, pipe", State::Pipe, record, true},
+      {"reset, pipe", State::Pipe, reset, true},
+      {"record over a time that is no number", State::RecordOfWrongType, record, true},
+      {"reset over a time that is no number", State::RecordOfWrongType, reset, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(Path());
+    WriteDefaults();
+    QByteArray text = Bytes();
+    if (c.Kind == State::Damaged) Env.WriteSettingsFile(QString::fromUtf8(text + "x = [\n"));
+    if (c.Kind == State::RecordOfWrongType) Env.WriteSettingsFile(QString::fromUtf8(text.replace("Classic0 = 999", "Classic0 = \"x\"")));
+    if (c.Kind == State::Pipe) {
+      std::filesystem::remove(Path());
+      ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
+    }
+    const QByteArray before = c.Kind == State::Pipe ? QByteArray() : Bytes();
+    const std::string message = ErrorOf(c.Write);
+    EXPECT_EQ(!message.empty(), c.Fails) << message;
+    if (c.Kind == State::Pipe) {
+      EXPECT_TRUE(std::filesystem::is_fifo(Path()));
+    } else if (c.Fails) {
+      EXPECT_EQ(Bytes(), before);
+    } else {
+      EXPECT_NO_THROW(CheckStoredValues());
+    }
+  }
 }
 
 }  // namespace
