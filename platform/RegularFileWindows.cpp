@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/MessageKeys.h"
 #include "platform/WideText.h"
 
 namespace kalv {
@@ -132,6 +133,13 @@ std::string FileKindText(mode_t mode) {
   if (S_ISFIFO(mode)) return "a named pipe";
   if (S_ISCHR(mode)) return "a device";
   return "not a regular file";
+}
+
+PlayerMessage FileKindWords(mode_t mode) {
+  if (S_ISDIR(mode)) return Message(key::messages::FileKindFolder);
+  if (S_ISFIFO(mode)) return Message(key::messages::FileKindPipe);
+  if (S_ISCHR(mode)) return Message(key::messages::FileKindDevice);
+  return Message(key::messages::FileKindOther);
 }
 
 std::string LinkTargetText(const std::string& path) {

@@ -84,7 +84,7 @@ std::string Found(const RegistryValue& value) {
     case RegistryValue::Type::Dword:
       return "the DWORD " + std::to_string(static_cast<std::int32_t>(value.Dword));
     case RegistryValue::Type::String:
-      return "the string \"" + value.Text + "\"";
+      return "the string (REG_SZ) \"" + value.Text + "\"";
     default:
       break;
   }

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/PrivateRegistry.h"
+
 namespace kalv::test {
 
 class TestEnvironment {
@@ -24,6 +26,7 @@ class TestEnvironment {
   void RemoveProgramFile(const QString& relative) const;
 
  private:
+  PrivateRegistry registry_;
   QTemporaryDir config_;
   QTemporaryDir program_;
   QByteArray oldConfigHome_;
