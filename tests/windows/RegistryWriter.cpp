@@ -10,10 +10,12 @@
 //   RegistryWriter stall <defaults|reset|settings|record> <values> <marker file>
 //       the change, stopped for good after <values> of its values, once the marker is written
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Registry.h"
 #include "store/Settings.h"
@@ -45,17 +47,35 @@ int Stall(const std::string& change, int values, const std::string& marker) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The arguments as UTF-8, from the wide command line: char** argv has them in the ANSI code
+// page, which loses a Polish holder's name.
+std::vector<std::string> Arguments() {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
+    arguments.push_back(std::move(text));
+  }
+  LocalFree(wide);
+  return arguments;
+}
+
+int main() {
+  const std::vector<std::string> argv = Arguments();
+  const int argc = static_cast<int>(argv.size());
   wchar_t key[512];
   if (GetEnvironmentVariableW(kalv::test::PrivateRegistryVariable, key, 512) > 0) kalv::test::UseRegistryOf(key);
   try {
     const std::string action = argc > 1 ? argv[1] : "";
-    if (action == "records" && argc == 5) return Records(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (action == "records" && argc == 5) return Records(argv[2], std::atoi(argv[3].c_str()), std::atoi(argv[4].c_str()));
     if (action == "first-record" && argc == 4) {
       if (!kalv::RootExists()) kalv::WriteDefaults();
-      return kalv::WriteRecordIfBetter(0, 0, std::atoi(argv[2]), argv[3]) ? 0 : 4;
+      return kalv::WriteRecordIfBetter(0, 0, std::atoi(argv[2].c_str()), argv[3]) ? 0 : 4;
     }
-    if (action == "stall" && argc == 5) return Stall(argv[2], std::atoi(argv[3]), argv[4]);
+    if (action == "stall" && argc == 5) return Stall(argv[2], std::atoi(argv[3].c_str()), argv[4]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
