@@ -1,6 +1,7 @@
 #include "common/DialogFonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QSet>
 #include <QStringList>
 
@@ -50,5 +51,18 @@ QFont DesignFont(const QString& family, int points, bool bold) {
 }
 
 QFont DialogFont() { return DesignFont(QStringLiteral("MS Sans Serif"), 8); }
+
+QFont WithoutFallbacks(QFont font) {
+  font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+  return font;
+}
+
+bool ShowsAll(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  for (const char32_t c : text.toUcs4()) {
+    if (!metrics.inFontUcs4(c)) return false;
+  }
+  return true;
+}
 
 }  // namespace kalv

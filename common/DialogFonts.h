@@ -13,4 +13,10 @@ QFont DesignFont(const QString& family, int points, bool bold = false);
 // "MS Sans Serif", 8 point: the dialogs' own font.
 QFont DialogFont();
 
+// The same face without the faces the system would fall back on for a character it lacks:
+// loading it then costs no search of fontconfig's fallback list. Only for texts it shows in
+// full (ShowsAll).
+QFont WithoutFallbacks(QFont font);
+bool ShowsAll(const QFont& font, const QString& text);
+
 }  // namespace kalv

@@ -69,8 +69,12 @@ BevelPanel* MakePanel(QWidget* parent, Bevel bevel, const QColor& color) {
 
 // --- Status bar ------------------------------------------------------------------------
 
-TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
-  setFont(DialogFont());  // the window's design type, which the hints were written for
+// The window's design type, which the hints were written for. The mode names and the hints
+// of the shipped languages are all in the face itself, so it is loaded without fallbacks; a
+// text from a language file with a character it lacks gets the fallbacks in its panel.
+TStatusBar::TStatusBar(QWidget* parent)
+    : QWidget(parent), face_(DialogFont()), faceAlone_(WithoutFallbacks(face_)) {
+  setFont(face_);
   const int widths[2] = {160, 50};
   int left = 0;
   for (int i = 0; i < 2; ++i) {
@@ -79,11 +83,15 @@ TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
     panels_[i]->setGeometry(left, 2, widths[i] - 2, StatusBarHeight - 2);
     panels_[i]->setIndent(2);
     panels_[i]->setTextFormat(Qt::PlainText);  // hints from language files, never markup
+    panels_[i]->setFont(faceAlone_);
     left += widths[i];
   }
 }
 
-void TStatusBar::SetPanelText(int panel, const QString& text) { panels_[panel]->setText(text); }
+void TStatusBar::SetPanelText(int panel, const QString& text) {
+  panels_[panel]->setFont(ShowsAll(faceAlone_, text) ? faceAlone_ : face_);
+  panels_[panel]->setText(text);
+}
 
 QString TStatusBar::PanelText(int panel) const { return panels_[panel]->text(); }
 

@@ -3,6 +3,7 @@
 // hint grid of Logic and the status bar. Its handlers turn events into commands of the game
 // session and show what the session answers through the painting of view/.
 
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 #include <exception>
@@ -42,6 +43,8 @@ class TStatusBar : public QWidget {
   QString PanelText(int panel) const;
 
  private:
+  QFont face_;
+  QFont faceAlone_;  // face_ without fallbacks
   QLabel* panels_[2];
 };
 
