@@ -108,10 +108,20 @@ SessionAnswer GameSession::NewGame(const GameSettings& settings, std::uint32_t s
   return answer;
 }
 
+// The start tick lays the board once more. Laid from the values and in the second of the board
+// on screen, untouched since, it is that board again: the answer says so, and nothing of the
+// field needs painting.
 SessionAnswer GameSession::StartTick(const GameSettings& settings, std::uint32_t second) {
   SessionAnswer answer = Answer(Repaint::Field);
   state_.ClockValue = 0;
+  GameState again = state_;
+  LayNewBoard(again, settings, second);
+  const bool same = again == state_ && !state_.LeftPressed && !state_.RightPressed;
   Lay(answer, settings, second);
+  if (same) {
+    answer.SameBoardAgain = true;
+    answer.Paint = Repaint::None;
+  }
   phase_ = ClockPhase::StoppedAtZero;
   answer.Face = FaceNormal;
   answer.Clock = state_.ClockValue;

@@ -48,6 +48,7 @@ struct SessionAnswer {
   Repaint Paint = Repaint::None;
   std::optional<Cell> Pressed;        // the cell drawn pressed in a Field repaint
   bool NewBoard = false;              // every cell, and perhaps the size and the mode, changed
+  bool SameBoardAgain = false;        // a new board laid just as the one on screen: nothing to show
   std::vector<Cell> ChangedCells;     // cells whose code or cover changed (not for a new board)
   std::int32_t CellsOpened = 0;       // cells this command uncovered
   std::optional<CellState> Acted;     // the cell a release or key acted on, as it is now

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <tuple>
 #include <exception>
 #include <functional>
 
@@ -435,9 +436,14 @@ void TMainForm::ApplicationHint(const QString& hint) { StatusBar1->SetPanelText(
 // An answer is shown in stages, in this order: each may rely on the stages before it and
 // on none after it.
 void TMainForm::Apply(const SessionAnswer& answer, std::optional<CursorAction> key) {
+  // The start tick after a new game mostly brings the board and the numbers already on screen;
+  // what is there is not drawn again, since each drawing is a repaint that the player waits for.
+  const auto barBefore = std::tuple(model_.FaceChanged(), model_.ClockChanged(), model_.MinesChanged());
   model_.Follow(Session, answer);  // what the player sees, which every stage reads
+  const bool barAsShown = answer.SameBoardAgain && barDrawn_ &&
+                          barBefore == std::tuple(model_.FaceChanged(), model_.ClockChanged(), model_.MinesChanged());
   ShowWindowState(answer);
-  PaintAnswer(answer);
+  PaintAnswer(answer, barAsShown);
   PlaySounds(answer);
   ShowPauseText(answer);
   TellAnswer(answer, key);
@@ -451,20 +457,23 @@ void TMainForm::ShowWindowState(const SessionAnswer& answer) {
     const Bevel bevel = *answer.FaceButtonDown ? Bevel::Lowered : Bevel::Raised;
     ButtonPanel->SetBevels(bevel, bevel);
   }
-  if (answer.NewBoard) ShowNewBoard();
+  if (answer.NewBoard && !answer.SameBoardAgain) ShowNewBoard();
   if (answer.NewBoard || answer.PauseChanged) ShowLogicGrid(answer.HintGridShown);
   ShowMenuState();
   SetTimer(answer.Timer);
 }
 
 // The whole window, or only the parts the answer changed.
-void TMainForm::PaintAnswer(const SessionAnswer& answer) {
+void TMainForm::PaintAnswer(const SessionAnswer& answer, bool barAsShown) {
   if (answer.Paint == Repaint::Window) {
     PaintWindow();
   } else {
-    if (answer.Face) DrawFace();
-    if (answer.Clock) DrawClock();
-    if (answer.MinesLeft) DrawMineCounter();
+    if (!barAsShown) {
+      if (answer.Face) DrawFace();
+      if (answer.Clock) DrawClock();
+      if (answer.MinesLeft) DrawMineCounter();
+      barDrawn_ = barDrawn_ || (answer.Face && answer.Clock && answer.MinesLeft);
+    }
     if (answer.Paint == Repaint::Field) PaintField();
   }
   if (answer.CursorMoved) accessible_->CursorMoved();
@@ -580,6 +589,7 @@ void TMainForm::PaintWindow() {
   DrawClock();
   MinePanel->Refresh();
   DrawMineCounter();
+  barDrawn_ = true;
   if (model_.Shows() == FieldShows::Final) {
     field_->PaintFinalBoard(model_, Pictures.ImageList1);
     accessible_->FieldChanged();

@@ -154,7 +154,8 @@ class TMainForm : public QMainWindow {
   void Apply(const SessionAnswer& answer, std::optional<CursorAction> key = std::nullopt);
   // Its stages, in the order Apply runs them.
   void ShowWindowState(const SessionAnswer& answer);
-  void PaintAnswer(const SessionAnswer& answer);
+  // barAsShown: the face and counters on screen are those of the answer already.
+  void PaintAnswer(const SessionAnswer& answer, bool barAsShown);
   void PlaySounds(const SessionAnswer& answer);
   void ShowPauseText(const SessionAnswer& answer);
   void TellAnswer(const SessionAnswer& answer, std::optional<CursorAction> key);
@@ -175,6 +176,7 @@ class TMainForm : public QMainWindow {
 
   GameSession Session;
   FieldModel model_;
+  bool barDrawn_ = false;  // the face and both counters have been drawn at least once
   std::unique_ptr<FieldView> field_;
   std::unique_ptr<ScreenReaderActions> screenReaderActions_;
   std::unique_ptr<AccessibleField> accessible_;  // reads model_, so it goes first

@@ -187,6 +187,37 @@ TEST(SessionField, AnswerNamesTheChangedCellsAndTheActedCell) {
 
 GameSettings Settings(std::int32_t mode, std::int32_t size = 0, bool waves = true) { return {mode, size, waves}; }
 
+// The start tick's laying gives the board on screen again when it is laid from the same
+// values in the same second and nothing touched it: the answer then needs no painting. Any
+// difference (another second, a flag set meanwhile) is a new board to show.
+TEST(SessionClock, StartTickSaysWhenItLaidTheBoardOnScreenAgain) {
+  struct Case {
+    const char* Name;
+    std::uint32_t TickSecond;
+    bool FlagFirst;
+    bool Same;
+  };
+  for (const Case& c : {Case{"same second", 100, false, true}, Case{"next second", 101, false, false},
+                        Case{"flag set before the tick", 100, true, false}}) {
+    SCOPED_TRACE(c.Name);
+    GameSession session;
+    session.LayBoard(Settings(ModeCrazy, 2), 100);
+    if (c.FlagFirst) {
+      session.Press(MouseButton::Right, Cell{0, 0});
+      session.Release(Cell{0, 0});
+    }
+    const SessionAnswer answer = session.StartTick(Settings(ModeCrazy, 2), c.TickSecond);
+    GameState expected;
+    LayNewBoard(expected, Settings(ModeCrazy, 2), c.TickSecond);
+    EXPECT_EQ(session.State().CellCode, expected.CellCode) << "the board is the tick's own either way";
+    EXPECT_EQ(session.State().CellOpen, expected.CellOpen);
+    EXPECT_TRUE(answer.NewBoard);
+    EXPECT_EQ(answer.SameBoardAgain, c.Same);
+    EXPECT_EQ(answer.Paint, c.Same ? Repaint::None : Repaint::Field);
+    EXPECT_EQ(answer.Clock, 0);
+  }
+}
+
 TEST(SessionClock, PassesThroughItsPhases) {
   GameSession session;
   EXPECT_EQ(session.Clock(), ClockPhase::WaitingForStartTick);
