@@ -187,6 +187,10 @@ constexpr Entry MessagesEntries[] = {
     {key::messages::NoWindowSystem,
      "nie można otworzyć systemu okien (platforma Qt %1). Uruchom grę z pulpitu albo wybierz "
      "inną platformę opcją -platform."},
+    {key::messages::PageLauncherFailed,
+     "Nie udało się otworzyć strony %1: program %2, który przekazuje ją przeglądarce, zakończył "
+     "się błędem (kod %3; zwykle nie ustawiono domyślnej przeglądarki). Otwórz ten adres w "
+     "przeglądarce samodzielnie albo ustaw domyślną przeglądarkę na tym pulpicie."},
     {key::messages::PageNotOpened,
      "Nie udało się otworzyć strony %1: żadna przeglądarka jej nie przyjęła. Otwórz ten adres w "
      "przeglądarce samodzielnie albo ustaw domyślną przeglądarkę na tym pulpicie."},

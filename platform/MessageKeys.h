@@ -24,6 +24,7 @@ inline constexpr TextKey MailTimedOut{section::Messages, "MailTimedOut"};
 inline constexpr TextKey MissingValue{section::Messages, "MissingValue"};
 inline constexpr TextKey NoDisplay{section::Messages, "NoDisplay"};
 inline constexpr TextKey NoWindowSystem{section::Messages, "NoWindowSystem"};
+inline constexpr TextKey PageLauncherFailed{section::Messages, "PageLauncherFailed"};
 inline constexpr TextKey PageNotOpened{section::Messages, "PageNotOpened"};
 inline constexpr TextKey RecordNotKept{section::Messages, "RecordNotKept"};
 inline constexpr TextKey UnexpectedArgument{section::Messages, "UnexpectedArgument"};

@@ -1,7 +1,5 @@
 #include "platform/WebPage.h"
 
-#include <QDesktopServices>
-
 namespace kalv {
 
 namespace {
@@ -9,6 +7,11 @@ namespace {
 WebPageOpener& Opener() {
   static WebPageOpener opener;
   return opener;
+}
+
+std::function<void(const PlayerMessage&)>& LateFailure() {
+  static std::function<void(const PlayerMessage&)> handler;
+  return handler;
 }
 
 // A file, mailto or custom-scheme address would start some other program, which the
@@ -27,9 +30,21 @@ void SetWebPageOpener(WebPageOpener opener) { Opener() = std::move(opener); }
 
 void OpenWebPage(const QUrl& url) {
   if (!IsWebAddress(url)) return;
-  const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+  const bool opened = Opener() ? Opener()(url) : LaunchBrowser(url);
   if (opened) return;
   throw WebPageError(Message(key::messages::PageNotOpened, {Plain(url.toString().toStdString())}));
+}
+
+void SetLateWebPageFailure(std::function<void(const PlayerMessage& message)> handler) {
+  LateFailure() = std::move(handler);
+}
+
+void TellLateWebPageFailure(const PlayerMessage& message) {
+  if (LateFailure()) {
+    LateFailure()(message);
+  } else {
+    TellPlayer(message);
+  }
 }
 
 void OpenSupportPage() { OpenWebPage(QUrl(SupportPageUrl(), QUrl::StrictMode)); }

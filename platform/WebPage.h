@@ -26,8 +26,16 @@ class WebPageError : public MessageError {
 
 // Opens http and https addresses only; anything else is dropped. Throws WebPageError when
 // the desktop could not hand the page to a browser, so that the handler's guard tells the
-// player.
+// player. A launcher that took the page and then fails tells it through the late failure.
 void OpenWebPage(const QUrl& url);
 void OpenSupportPage();
+
+// The desktop's own way to open a page (each system's file): false when nothing took it.
+bool LaunchBrowser(const QUrl& url);
+
+// Where a failure that shows after the page was handed on goes (the launcher ended with an
+// error, outside any command); by default to standard error.
+void SetLateWebPageFailure(std::function<void(const PlayerMessage& message)> handler);
+void TellLateWebPageFailure(const PlayerMessage& message);
 
 }  // namespace kalv

@@ -142,6 +142,7 @@ TMainForm::~TMainForm() {
   events.OnActivate = nullptr;
   events.OnHint = nullptr;
   SetLateSettingsWriteFailure(nullptr);
+  SetLateWebPageFailure(nullptr);
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -302,6 +303,8 @@ void TMainForm::FormCreate() {
   // A mode written just after its board fails outside any handler: the store's message
   // shows the same way.
   SetLateSettingsWriteFailure([](const std::string& message) { Guarded([&] { throw StoreError(message); }); });
+  // The browser's launcher ends after the command that started it; its failure is told then.
+  SetLateWebPageFailure([](const PlayerMessage& message) { Guarded([&] { ShowWarning(texts::Say(message)); }); });
 }
 
 void TMainForm::RepairSettings() {
