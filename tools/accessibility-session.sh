@@ -38,11 +38,17 @@ mkdir -p "$work/config" "$work/run" "$work/orca"
 chmod 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 
-display=:$(( 60 + RANDOM % 200 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The X server picks a free display itself and writes its number once it accepts clients,
+# so the session never talks to a server someone else started.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.1; done
+if ! [ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+  echo "Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=:$(cat "$work/display")
 
 export GAME="$build/bin/kalvorine" SCRIPT="$here/$script" ORCA=$orca ORCA_PREFS=$work/orca
 export ORCA_LOG=${ORCA_LOG:-$work/orca.log}
