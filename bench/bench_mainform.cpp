@@ -16,12 +16,14 @@
 #include "platform/SoundOutput.h"
 #include "shell/Forms.h"
 #include "shell/Unit1.h"
+#include "tests/shell/MainFormAccess.h"
 #include "store/SettingsStore.h"
 
 namespace {
 
 using kalv::bench::AtRatio;
 using kalv::bench::Measured;
+using kalv::test::Widgets;
 
 // Counts the paint events of the field, to be sure that a timed step really painted.
 class PaintCounter : public QObject {
@@ -51,7 +53,7 @@ class Game {
     Form->Calendar = [] { return 1234567u; };
     Form->show();
     kalv::bench::WaitFor([this] { return Form->State().ClockValue >= 0 && Form->windowHandle()->isExposed(); });
-    Form->GamePanel->installEventFilter(&Counter);
+    Widgets(*Form).GamePanel()->installEventFilter(&Counter);
 
     const auto cells = CoveredCells();
     Flag = cells.mine;
@@ -122,7 +124,7 @@ enum class Step { Press, Move, Release, Whole };
 void FieldRepaint(benchmark::State& run, Game& game) {
   const int paintsBefore = game.Counter.Paints;
   for (auto _ : run) {
-    game.Form->GamePanel->update();
+    Widgets(*game.Form).GamePanel()->update();
     Game::Flush();
   }
   if (game.Counter.Paints - paintsBefore < run.iterations()) run.SkipWithError("the field was not painted");
@@ -174,10 +176,10 @@ void NewGame(benchmark::State& run, Game& game, int side) {
   double writeSeconds = 0;
   for (auto _ : run) {
     const auto start = Clock::now();
-    form.NewGame->trigger();
+    Widgets(form).NewGame()->trigger();
     Game::Flush();
     const auto commanded = Clock::now();
-    if (form.Timer->isActive() && form.Timer->interval() == 1) form.TimerTimer();
+    if (Widgets(form).Timer()->isActive() && Widgets(form).Timer()->interval() == 1) form.TimerTimer();
     Game::Flush();
     const auto end = Clock::now();
     kalv::WritePendingSettings();

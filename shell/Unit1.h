@@ -33,6 +33,9 @@ class QTimer;
 namespace kalv {
 
 class AccessibleField;
+namespace test {
+class MainFormAccess;
+}
 
 // The status bar: two sunken panels of fixed width.
 class TStatusBar : public QWidget {
@@ -54,31 +57,6 @@ class TMainForm : public QMainWindow {
   // sound: where the game's sounds go; by default the real output, made at the first sound.
   explicit TMainForm(std::unique_ptr<SoundOutput> sound = nullptr);
   ~TMainForm() override;
-
-  // --- Components --------------------------------------------------------------------
-  BevelPanel* Panel = nullptr;
-  BevelPanel* StatsPanel = nullptr;
-  BevelPanel* MinePanel = nullptr;
-  BevelPanel* TimePanel = nullptr;
-  BevelPanel* ButtonPanel = nullptr;
-  BevelPanel* GamePanel = nullptr;
-  QTableWidget* LogicGrid = nullptr;  // made for the first Logic board, see HintGrid()
-  TStatusBar* StatusBar1 = nullptr;
-  QTimer* Timer = nullptr;
-
-  QMenu* Game = nullptr;
-  QAction* NewGame = nullptr;
-  QAction* ClassicGame = nullptr;
-  QAction* LogicGame = nullptr;
-  QAction* CrazyGame = nullptr;
-  QAction* Pause = nullptr;
-  QAction* BestResults = nullptr;
-  QAction* Options = nullptr;
-  QAction* Exit = nullptr;
-  QMenu* Help = nullptr;
-  QAction* Documentation = nullptr;
-  QAction* TechSupport = nullptr;
-  QAction* About = nullptr;
 
   PictureSets Pictures;
   // The calendar second that seeds each new board; tests set it.
@@ -137,6 +115,34 @@ class TMainForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Tests reach the components through it; nothing else outside the window does.
+  friend class test::MainFormAccess;
+
+  // --- Components --------------------------------------------------------------------
+  BevelPanel* Panel = nullptr;
+  BevelPanel* StatsPanel = nullptr;
+  BevelPanel* MinePanel = nullptr;
+  BevelPanel* TimePanel = nullptr;
+  BevelPanel* ButtonPanel = nullptr;
+  BevelPanel* GamePanel = nullptr;
+  QTableWidget* LogicGrid = nullptr;  // made for the first Logic board, see HintGrid()
+  TStatusBar* StatusBar1 = nullptr;
+  QTimer* Timer = nullptr;
+
+  QMenu* Game = nullptr;
+  QAction* NewGame = nullptr;
+  QAction* ClassicGame = nullptr;
+  QAction* LogicGame = nullptr;
+  QAction* CrazyGame = nullptr;
+  QAction* Pause = nullptr;
+  QAction* BestResults = nullptr;
+  QAction* Options = nullptr;
+  QAction* Exit = nullptr;
+  QMenu* Help = nullptr;
+  QAction* Documentation = nullptr;
+  QAction* TechSupport = nullptr;
+  QAction* About = nullptr;
+
   void CreateComponents();
   QTableWidget& HintGrid();
   void ShowLogicGrid(bool visible);

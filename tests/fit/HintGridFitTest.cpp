@@ -16,6 +16,7 @@
 #include "game/Rules.h"
 #include "shell/Forms.h"
 #include "shell/Unit1.h"
+#include "tests/shell/MainFormAccess.h"
 #include "store/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
 #include "view/HintFit.h"
@@ -70,7 +71,7 @@ class HintGridFit : public ::testing::TestWithParam<int> {
     CreateForms();
     MainForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-    ASSERT_NE(MainForm->LogicGrid, nullptr);
+    ASSERT_NE(Widgets(*MainForm).LogicGrid(), nullptr);
   }
   void TearDown() override {
     DestroyForms();
@@ -78,7 +79,7 @@ class HintGridFit : public ::testing::TestWithParam<int> {
     SetErrorPresenter(nullptr);
   }
 
-  QTableWidget& Grid() const { return *MainForm->LogicGrid; }
+  QTableWidget& Grid() const { return *Widgets(*MainForm).LogicGrid(); }
   int Side() const { return MainForm->State().BoardSide; }
 
   TestEnvironment Env;

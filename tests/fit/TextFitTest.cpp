@@ -31,6 +31,7 @@
 #include "records/Unit3.h"
 #include "shell/Forms.h"
 #include "shell/Unit1.h"
+#include "tests/shell/MainFormAccess.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
@@ -236,7 +237,7 @@ class TextFit : public ::testing::TestWithParam<FitCase> {
   // Every long hint of a window goes to the main window's status bar.
   void CheckHints(const QWidget& window) {
     QLabel* panel = nullptr;
-    for (QLabel* label : MainForm->StatusBar1->findChildren<QLabel*>()) {
+    for (QLabel* label : Widgets(*MainForm).StatusBar1()->findChildren<QLabel*>()) {
       if (label->x() == 0) panel = label;
     }
     ASSERT_NE(panel, nullptr);
@@ -256,7 +257,7 @@ class TextFit : public ::testing::TestWithParam<FitCase> {
     Show(*MainForm);
     // The pause text stands in the field while the game is paused.
     const LanguageFile file = LanguageFile::Open(QString::fromUtf8(GetParam().Texts.File));
-    MainForm->GamePanel->SetCaption(texts::Read(file, key::mainform::PauseText));
+    Widgets(*MainForm).GamePanel()->SetCaption(texts::Read(file, key::mainform::PauseText));
     Checker.Check(*MainForm);
     CheckHints(*MainForm);
   }

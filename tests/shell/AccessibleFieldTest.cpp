@@ -14,7 +14,7 @@ namespace {
 
 class AccessibleFixture : public MainFormFixture {
  protected:
-  QAccessibleInterface* Field() const { return QAccessible::queryAccessibleInterface(Form->GamePanel); }
+  QAccessibleInterface* Field() const { return QAccessible::queryAccessibleInterface(Widgets(*Form).GamePanel()); }
   QAccessibleInterface* CellOf(Cell c) const { return Field()->tableInterface()->cellAt(c.Y, c.X); }
   QString NameOf(Cell c) const { return CellOf(c)->text(QAccessible::Name); }
   QString Expected(Cell c, const char* words) const { return CellPosition(c.X, c.Y) + ", " + words; }
@@ -22,7 +22,7 @@ class AccessibleFixture : public MainFormFixture {
     return QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name);
   }
   std::vector<Cell> Mines() const { return CellsWhere([](std::int32_t code) { return code == CodeMine; }); }
-  void SpeakOnField(const QString& words) const { AccessibleFieldOf(Form->GamePanel)->Speak(words); }
+  void SpeakOnField(const QString& words) const { AccessibleFieldOf(Widgets(*Form).GamePanel())->Speak(words); }
 };
 
 using Accessible = AccessibleFixture;
@@ -67,7 +67,8 @@ TEST_P(AccessibleSizes, FieldIsATableOfEveryCell) {
   EXPECT_EQ(NameOf({2, 0}), "C1, covered") << "letters name the columns";
   EXPECT_EQ(NameOf({0, 2}), "A3, covered") << "numbers name the rows";
   const QRect lastRect = CellOf(last)->rect();
-  EXPECT_EQ(lastRect, QRect(Form->GamePanel->mapToGlobal(QPoint(20 * last.X + 2, 20 * last.Y + 2)), QSize(20, 20)));
+  const QPoint lastCorner = Widgets(*Form).GamePanel()->mapToGlobal(QPoint(20 * last.X + 2, 20 * last.Y + 2));
+  EXPECT_EQ(lastRect, QRect(lastCorner, QSize(20, 20)));
   EXPECT_EQ(field->childAt(lastRect.center().x(), lastRect.center().y()), CellOf(last));
 }
 
@@ -108,7 +109,7 @@ TEST_F(Accessible, FieldAnswersForItsOwnWindow) {
     Click(Qt::LeftButton, empty.front().X, empty.front().Y);
     EXPECT_EQ(Field()->childCount(), 15 * 15);
     EXPECT_EQ(NameOf(empty.front()), Expected(empty.front(), "empty"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(other.GamePanel)->childCount(), 10 * 10);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Widgets(other).GamePanel())->childCount(), 10 * 10);
   }
   MainForm = Form;
 }
@@ -175,7 +176,7 @@ TEST_F(Accessible, PausedFieldNamesOnlyThePlaces) {
   Start();
   Form->PauseClick();
   EXPECT_EQ(NameOf({3, 4}), "D5");
-  EXPECT_EQ(Field()->text(QAccessible::Description), Form->GamePanel->Caption());
+  EXPECT_EQ(Field()->text(QAccessible::Description), Widgets(*Form).GamePanel()->Caption());
   Form->PauseClick();
   EXPECT_EQ(NameOf({3, 4}), "D5, covered");
   EXPECT_TRUE(Field()->text(QAccessible::Description).isEmpty());
@@ -191,8 +192,8 @@ TEST_F(Accessible, TextsComeFromTheStoredLanguage) {
   }
   Start();
   EXPECT_EQ(NameOf({0, 0}), "A1, hidden");
-  EXPECT_EQ(NameOf(Form->MinePanel), "Left 15");
-  EXPECT_EQ(NameOf(Form->TimePanel), "Czas 0") << "a key the file lacks keeps the built-in text";
+  EXPECT_EQ(NameOf(Widgets(*Form).MinePanel()), "Left 15");
+  EXPECT_EQ(NameOf(Widgets(*Form).TimePanel()), "Czas 0") << "a key the file lacks keeps the built-in text";
 }
 
 // --- Cursor and actions ------------------------------------------------------------------
@@ -200,9 +201,9 @@ TEST_F(Accessible, TextsComeFromTheStoredLanguage) {
 TEST_F(Accessible, CursorCellIsTheFocus) {
   Start();
   EXPECT_EQ(Field()->focusChild(), nullptr) << "no cursor before the first key";
-  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
-  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
-  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Down);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Down);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Right);
   QAccessibleInterface* cell = CellOf({1, 1});
   EXPECT_EQ(Field()->focusChild(), cell);
   EXPECT_TRUE(cell->state().focused);
@@ -227,25 +228,25 @@ TEST_F(Accessible, CellActionsUncoverAndMark) {
 
 TEST_F(Accessible, CountersAndFaceAreReadable) {
   Start();
-  QAccessibleInterface* mines = QAccessible::queryAccessibleInterface(Form->MinePanel);
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Form->ButtonPanel);
+  QAccessibleInterface* mines = QAccessible::queryAccessibleInterface(Widgets(*Form).MinePanel());
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Widgets(*Form).ButtonPanel());
   EXPECT_EQ(mines->role(), QAccessible::StaticText);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->TimePanel)->role(), QAccessible::StaticText);
-  EXPECT_EQ(NameOf(Form->MinePanel), "Mines left 15");
-  EXPECT_EQ(NameOf(Form->TimePanel), "Time 0");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Widgets(*Form).TimePanel())->role(), QAccessible::StaticText);
+  EXPECT_EQ(NameOf(Widgets(*Form).MinePanel()), "Mines left 15");
+  EXPECT_EQ(NameOf(Widgets(*Form).TimePanel()), "Time 0");
   EXPECT_EQ(face->role(), QAccessible::Button);
   EXPECT_EQ(face->text(QAccessible::Name), "New game");
   EXPECT_EQ(face->text(QAccessible::Description), "Face: smiling");
 
   const Cell mine = Mines().front();
   Click(Qt::RightButton, mine.X, mine.Y);
-  EXPECT_EQ(NameOf(Form->MinePanel), "Mines left 14");
-  EXPECT_EQ(NameOf(Form->TimePanel), "Time 0") << "the first move shows 0 and counts on";
+  EXPECT_EQ(NameOf(Widgets(*Form).MinePanel()), "Mines left 14");
+  EXPECT_EQ(NameOf(Widgets(*Form).TimePanel()), "Time 0") << "the first move shows 0 and counts on";
   Form->TimerTimer();
-  EXPECT_EQ(NameOf(Form->TimePanel), "Time 1");
+  EXPECT_EQ(NameOf(Widgets(*Form).TimePanel()), "Time 1");
   while (Form->State().ClockValue < 12) Form->TimerTimer();
   Form->TimerTimer();
-  EXPECT_EQ(NameOf(Form->TimePanel), "Time 12");
+  EXPECT_EQ(NameOf(Widgets(*Form).TimePanel()), "Time 12");
 
   Click(Qt::LeftButton, Mines().back().X, Mines().back().Y);
   ASSERT_TRUE(Form->State().GameOver);
@@ -257,7 +258,7 @@ TEST_F(Accessible, CountersAndFaceAreReadable) {
   EXPECT_FALSE(Form->State().GameOver) << "pressing it starts a new game like a click";
   EXPECT_EQ(Form->State().MinesLeft, 15);
   EXPECT_EQ(face->text(QAccessible::Description), "Face: smiling");
-  EXPECT_EQ(NameOf(Form->TimePanel), "Time 0");
+  EXPECT_EQ(NameOf(Widgets(*Form).TimePanel()), "Time 0");
   EXPECT_EQ(NameOf(mine), Expected(mine, "covered"));
 }
 
@@ -313,9 +314,9 @@ TEST_F(AccessibleEvents, GermanNamesStayGermanWhenTheSettingsFileBreaksDuringPla
   Field();
   Env.WriteSettingsFile("this is no settings file [");
   EXPECT_EQ(NameOf({0, 0}), "A1, verdeckt");
-  EXPECT_EQ(NameOf(Form->MinePanel), "Verbleibende Minen 15");
-  EXPECT_EQ(NameOf(Form->TimePanel), "Zeit 0");
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ButtonPanel)->text(QAccessible::Description),
+  EXPECT_EQ(NameOf(Widgets(*Form).MinePanel()), "Verbleibende Minen 15");
+  EXPECT_EQ(NameOf(Widgets(*Form).TimePanel()), "Zeit 0");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Widgets(*Form).ButtonPanel())->text(QAccessible::Description),
             QString::fromUtf8("Gesicht: lächelnd"));
   const Cell mine = Mines().front();
   WalkTo(mine);
@@ -347,20 +348,21 @@ TEST_F(AccessibleEvents, ChangedCellsAndCountersAreAnnounced) {
   EXPECT_EQ(namedCells, opened) << "exactly the uncovered cells, once each";
   Events.clear();
   Form->TimerTimer();
-  EXPECT_TRUE(HeardFor(QAccessible::NameChanged, QAccessible::queryAccessibleInterface(Form->TimePanel)));
+  EXPECT_TRUE(HeardFor(QAccessible::NameChanged, QAccessible::queryAccessibleInterface(Widgets(*Form).TimePanel())));
 
   Events.clear();
   const Cell mine = Mines().front();
   Click(Qt::RightButton, mine.X, mine.Y);
   EXPECT_TRUE(HeardFor(QAccessible::NameChanged, CellOf(mine)));
-  EXPECT_TRUE(HeardFor(QAccessible::NameChanged, QAccessible::queryAccessibleInterface(Form->MinePanel)));
+  EXPECT_TRUE(HeardFor(QAccessible::NameChanged, QAccessible::queryAccessibleInterface(Widgets(*Form).MinePanel())));
 
   Events.clear();
-  QTest::mousePress(Form->GamePanel, Qt::RightButton, Qt::NoModifier, CellCentre(5, 5));
-  QTest::mouseMove(Form->GamePanel, CellCentre(6, 5));
-  QTest::mouseMove(Form->GamePanel, CellCentre(7, 5));
+  QTest::mousePress(Widgets(*Form).GamePanel(), Qt::RightButton, Qt::NoModifier, CellCentre(5, 5));
+  QTest::mouseMove(Widgets(*Form).GamePanel(), CellCentre(6, 5));
+  QTest::mouseMove(Widgets(*Form).GamePanel(), CellCentre(7, 5));
   EXPECT_TRUE(Targets(QAccessible::NameChanged).empty()) << "moving with a button held changes no cell";
-  EXPECT_TRUE(HeardFor(QAccessible::DescriptionChanged, QAccessible::queryAccessibleInterface(Form->ButtonPanel)))
+  EXPECT_TRUE(
+      HeardFor(QAccessible::DescriptionChanged, QAccessible::queryAccessibleInterface(Widgets(*Form).ButtonPanel())))
       << "the tense face";
 }
 
@@ -368,21 +370,21 @@ TEST_F(AccessibleEvents, CursorCellTakesTheFocus) {
   Start();
   Field();
   Events.clear();
-  QTest::keyClick(Form->GamePanel, Qt::Key_F);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_F);
   ASSERT_FALSE(Targets(QAccessible::Focus).empty()) << "a first F also brings the cursor out";
   EXPECT_EQ(Targets(QAccessible::Focus).front(), CellOf({0, 0})) << "then the report of the flag";
   Events.clear();
-  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Right);
   EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 0})}) << "named once";
   Events.clear();
-  QTest::keyClick(Form->GamePanel, Qt::Key_Up);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Up);
   EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 0})})
       << "at the edge the cell is named again";
 
   // Back on the field from elsewhere, the reader is sent to the cell again.
-  Form->GamePanel->clearFocus();
+  Widgets(*Form).GamePanel()->clearFocus();
   Events.clear();
-  Form->GamePanel->setFocus();
+  Widgets(*Form).GamePanel()->setFocus();
   QTest::qWait(5);
   ASSERT_FALSE(Targets(QAccessible::Focus).empty());
   EXPECT_EQ(Targets(QAccessible::Focus).back(), CellOf({1, 0}));
@@ -393,9 +395,9 @@ TEST_F(AccessibleEvents, CursorCellTakesTheFocus) {
 TEST_F(AccessibleEvents, OnlyTheCursorCellShowsOnScreen) {
   Start();
   Field();
-  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Down);
   Events.clear();
-  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Down);
   EXPECT_FALSE(CellOf({0, 1})->state().offscreen);
   EXPECT_TRUE(CellOf({1, 1})->state().offscreen) << "its row neighbour";
   EXPECT_TRUE(CellOf({0, 0})->state().offscreen) << "the cell it left";
@@ -407,8 +409,8 @@ TEST_F(AccessibleEvents, OnlyTheCursorCellShowsOnScreen) {
 TEST_F(AccessibleEvents, WordsAreSaidByANewObjectInTheCursorsPlace) {
   Start();
   Field();
-  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
-  QTest::keyClick(Form->GamePanel, Qt::Key_Right);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Right);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Right);
   Events.clear();
   SpeakOnField(QStringLiteral("B1, flag, 14 mines left"));
   ASSERT_EQ(Targets(QAccessible::Focus).size(), 1u);
@@ -429,7 +431,7 @@ TEST_F(AccessibleEvents, WordsAreSaidByANewObjectInTheCursorsPlace) {
   EXPECT_NE(Targets(QAccessible::Focus).front(), spoken) << "the same words twice are said twice";
 
   Events.clear();
-  QTest::keyClick(Form->GamePanel, Qt::Key_Down);
+  QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Down);
   EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 1})})
       << "moving on gives the focus back to the cells";
 }
@@ -437,11 +439,11 @@ TEST_F(AccessibleEvents, WordsAreSaidByANewObjectInTheCursorsPlace) {
 TEST_F(AccessibleEvents, WordsWaitForTheFieldToHaveTheKeyboard) {
   Start();
   Field();
-  Form->GamePanel->clearFocus();
+  Widgets(*Form).GamePanel()->clearFocus();
   Events.clear();
   SpeakOnField(QStringLiteral("New game"));
   EXPECT_TRUE(Targets(QAccessible::Focus).empty()) << "the screen reader stays where the player is";
-  Form->GamePanel->setFocus();
+  Widgets(*Form).GamePanel()->setFocus();
   QTest::qWait(5);
   ASSERT_FALSE(Targets(QAccessible::Focus).empty());
   EXPECT_EQ(Events.back().Type, QAccessible::Focus);

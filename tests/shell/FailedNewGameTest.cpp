@@ -79,31 +79,31 @@ TEST_P(FailedNewGame, ShowsOneMessageKeepsTheBoardAndStopsTheClock) {
   Start();
   if (c.By == Trigger::StartTick) {
     // A mode command lays its board; the start tick after it is the one that fails.
-    Form->ClassicGame->trigger();
-    ASSERT_TRUE(Form->Timer->isActive());
+    Widgets(*Form).ClassicGame()->trigger();
+    ASSERT_TRUE(Widgets(*Form).Timer()->isActive());
   } else {
     const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
     Click(Qt::RightButton, mine.X, mine.Y);
-    ASSERT_TRUE(Form->Timer->isActive()) << "the clock runs before";
+    ASSERT_TRUE(Widgets(*Form).Timer()->isActive()) << "the clock runs before";
   }
   const GameState before = Form->State();
   DamageSettings(c.Kind);
   const std::string damaged = StateOf(Env.SettingsFile());
 
   switch (c.By) {
-    case Trigger::NewGameKey: Form->NewGame->trigger(); break;
-    case Trigger::ModeCommand: Form->LogicGame->trigger(); break;
+    case Trigger::NewGameKey: Widgets(*Form).NewGame()->trigger(); break;
+    case Trigger::ModeCommand: Widgets(*Form).LogicGame()->trigger(); break;
     case Trigger::SettingsOk:
       OnDialog = [](QDialog&) {
         SettingsForm->Accepted = 1;
         return 1;
       };
-      Form->Options->trigger();
+      Widgets(*Form).Options()->trigger();
       break;
     case Trigger::StartTick: break;
     case Trigger::Face:
-      QTest::mousePress(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-      QTest::mouseRelease(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+      QTest::mousePress(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+      QTest::mouseRelease(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
       break;
   }
   QTest::qWait(30);  // a start tick left waiting would fire, and fail again, meanwhile
@@ -119,13 +119,13 @@ TEST_P(FailedNewGame, ShowsOneMessageKeepsTheBoardAndStopsTheClock) {
   } else {
     EXPECT_EQ(StateOf(Env.SettingsFile()), damaged) << "left as it was";
   }
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
   EXPECT_EQ(Form->State().CellCode, before.CellCode) << "the old board stays";
   EXPECT_EQ(Form->State().CellOpen, before.CellOpen);
   EXPECT_EQ(Form->State().GameMode, ModeClassic);
-  EXPECT_TRUE(Form->ClassicGame->isChecked()) << "the mode item shows the game still played";
-  EXPECT_FALSE(Form->LogicGame->isChecked());
-  EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Raised);
+  EXPECT_TRUE(Widgets(*Form).ClassicGame()->isChecked()) << "the mode item shows the game still played";
+  EXPECT_FALSE(Widgets(*Form).LogicGame()->isChecked());
+  EXPECT_EQ(Widgets(*Form).ButtonPanel()->InnerBevel(), Bevel::Raised);
   EXPECT_EQ(Form->Shown().Face(), FaceNormal);
 }
 
@@ -166,7 +166,7 @@ TEST_F(MainFormFixture, AFileDeletedDuringPlayStartsAgainFromTheDefaults) {
   };
   Start();
   SetStored(GameKey, "Size", 2);
-  Form->NewGame->trigger();
+  Widgets(*Form).NewGame()->trigger();
   WaitForStartTick();
   ASSERT_EQ(Form->State().BoardSide, 20);
   for (const Case c : {Case{"F3", Command::NewGameKey, ModeClassic}, Case{"Logic", Command::ModeCommand, ModeLogic},
@@ -174,19 +174,19 @@ TEST_F(MainFormFixture, AFileDeletedDuringPlayStartsAgainFromTheDefaults) {
     SCOPED_TRACE(c.Name);
     ASSERT_TRUE(QFile::remove(Env.SettingsFile()));
     switch (c.By) {
-      case Command::NewGameKey: Form->NewGame->trigger(); break;
-      case Command::ModeCommand: Form->LogicGame->trigger(); break;
+      case Command::NewGameKey: Widgets(*Form).NewGame()->trigger(); break;
+      case Command::ModeCommand: Widgets(*Form).LogicGame()->trigger(); break;
       case Command::SettingsOk:
         OnDialog = [](QDialog&) {
           SettingsForm->Button1->click();  // OK: keeps what the dialog shows, then the new game
           return 1;
         };
-        Form->Options->trigger();
+        Widgets(*Form).Options()->trigger();
         OnDialog = nullptr;
         break;
       case Command::Face:
-        QTest::mousePress(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QTest::mouseRelease(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mousePress(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseRelease(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         break;
     }
     WaitForStartTick();
@@ -203,7 +203,7 @@ TEST_F(MainFormFixture, AFileDeletedDuringPlayStartsAgainFromTheDefaults) {
       EXPECT_EQ(ReadStoredInteger(ScoreKey, "Crazy2"), 999);
     }
     if (c.By == Command::ModeCommand) {
-      Form->ClassicGame->trigger();
+      Widgets(*Form).ClassicGame()->trigger();
       WaitForStartTick();
     }
   }
@@ -213,15 +213,15 @@ TEST_F(MainFormFixture, AfterAFailedNewGameTheOldGameGoesOnAndAMendedFilePlaysAg
   Start();
   const QString good = Env.ReadSettingsFile();
   Env.WriteSettingsFile(good + QStringLiteral("x = [\n"));
-  Form->NewGame->trigger();
+  Widgets(*Form).NewGame()->trigger();
   ASSERT_EQ(Errors.size(), 1);
   const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
   Click(Qt::RightButton, mine.X, mine.Y);
   EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeFlaggedMine);
-  EXPECT_TRUE(Form->Timer->isActive()) << "the next move starts the clock";
+  EXPECT_TRUE(Widgets(*Form).Timer()->isActive()) << "the next move starts the clock";
 
   Env.WriteSettingsFile(good);
-  Form->NewGame->trigger();
+  Widgets(*Form).NewGame()->trigger();
   WaitForStartTick();
   EXPECT_EQ(Errors.size(), 1);
   EXPECT_EQ(Form->State().MinesLeft, 15);

@@ -11,7 +11,7 @@ class KeyboardFixture : public MainFormFixture {
  protected:
   // The colour of the field's surface at a logical pixel.
   QRgb FieldPixel(int x, int y) {
-    const QImage surface = Form->GamePanel->Surface().toImage();
+    const QImage surface = Widgets(*Form).GamePanel()->Surface().toImage();
     const qreal ratio = surface.devicePixelRatio();
     return surface.pixel(int(x * ratio), int(y * ratio));
   }
@@ -71,7 +71,7 @@ TEST_F(Keyboard, NewSmallerBoardKeepsTheCursorOnIt) {
 
 TEST_F(Keyboard, CursorIsDrawnOnlyFromTheFirstKeyUntilTheMouse) {
   Start();
-  EXPECT_TRUE(Form->GamePanel->hasFocus()) << "the field takes the keys when the window opens";
+  EXPECT_TRUE(Widgets(*Form).GamePanel()->hasFocus()) << "the field takes the keys when the window opens";
   // The left edge of cell (1, 0) and its middle, which the frame leaves alone.
   const QPoint edge(22, 12);
   const QPoint inside(32, 12);
@@ -102,10 +102,10 @@ TEST_F(Keyboard, SpaceOpensTheSameAreaAsAClick) {
   OpenEmptyAreas(expected);
 
   WalkTo(cell);
-  EXPECT_FALSE(Form->Timer->isActive()) << "moving is no move of the game";
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive()) << "moving is no move of the game";
   Key(Qt::Key_Space);
   EXPECT_EQ(Form->State().CellOpen, expected.CellOpen);
-  EXPECT_TRUE(Form->Timer->isActive());
+  EXPECT_TRUE(Widgets(*Form).Timer()->isActive());
   EXPECT_EQ(Form->State().ClockValue, 1);
   EXPECT_EQ(Form->Shown().Face(), FaceNormal);
   EXPECT_FALSE(Form->State().LeftPressed);
@@ -127,7 +127,7 @@ TEST_P(KeyboardMarks, FlagAndUnflagWithTheCounter) {
   EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeFlaggedMine);
   EXPECT_EQ(Form->State().MinesLeft, 14);
   EXPECT_EQ(Form->Shown().MinesLeft(), 14);
-  EXPECT_TRUE(Form->Timer->isActive());
+  EXPECT_TRUE(Widgets(*Form).Timer()->isActive());
   Key(GetParam().Key, GetParam().Modifiers);
   EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeMine);
   EXPECT_EQ(Form->Shown().MinesLeft(), 15);
@@ -188,7 +188,7 @@ TEST_F(Keyboard, SpaceOnAMineLosesTheGame) {
   EXPECT_TRUE(Form->State().GameOver);
   EXPECT_FALSE(Form->State().GameWon);
   EXPECT_EQ(Form->Shown().Face(), FaceLost);
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
 }
 
 // --- A whole game -------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "common/ShowModal.h"
 #include "platform/SoundOutput.h"
 #include "shell/Forms.h"
+#include "tests/shell/MainFormAccess.h"
 #include "shell/Unit1.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
@@ -68,12 +69,12 @@ class MainFormFixture : public ::testing::Test {
 
   QPoint CellCentre(int x, int y) const { return {20 * x + 12, 20 * y + 12}; }
   void Click(Qt::MouseButton button, int x, int y) {
-    QTest::mouseClick(Form->GamePanel, button, Qt::NoModifier, CellCentre(x, y));
+    QTest::mouseClick(Widgets(*Form).GamePanel(), button, Qt::NoModifier, CellCentre(x, y));
   }
 
   // A key pressed and let go on the field.
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(Form->GamePanel, key, modifiers);
+    QTest::keyClick(Widgets(*Form).GamePanel(), key, modifiers);
   }
 
   // Brings the cursor out and walks it to the cell with the arrow keys alone.

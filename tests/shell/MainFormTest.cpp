@@ -37,17 +37,17 @@ TEST_P(MainFormLayout, SizesEveryPanelForBoardAndMode) {
   SetStored(GameKey, "Size", c.SizeIndex);
   SetStored(GameKey, "Mode", c.Mode);
   Start();
-  EXPECT_EQ(Form->GamePanel->geometry(), QRect(8, 56, c.Field, c.Field));
-  EXPECT_EQ(Form->StatsPanel->geometry(), QRect(8, 8, c.StatsWidth, 41));
-  EXPECT_EQ(Form->TimePanel->geometry(), QRect(c.TimeLeft, 7, 43, 27));
-  EXPECT_EQ(Form->ButtonPanel->geometry(), QRect(c.ButtonLeft, 8, 27, 27));
-  EXPECT_EQ(Form->MinePanel->geometry(), QRect(8, 7, 43, 27));
-  EXPECT_EQ(Form->Panel->geometry(), QRect(0, 0, c.PanelWidth, c.PanelHeight));
+  EXPECT_EQ(Widgets(*Form).GamePanel()->geometry(), QRect(8, 56, c.Field, c.Field));
+  EXPECT_EQ(Widgets(*Form).StatsPanel()->geometry(), QRect(8, 8, c.StatsWidth, 41));
+  EXPECT_EQ(Widgets(*Form).TimePanel()->geometry(), QRect(c.TimeLeft, 7, 43, 27));
+  EXPECT_EQ(Widgets(*Form).ButtonPanel()->geometry(), QRect(c.ButtonLeft, 8, 27, 27));
+  EXPECT_EQ(Widgets(*Form).MinePanel()->geometry(), QRect(8, 7, 43, 27));
+  EXPECT_EQ(Widgets(*Form).Panel()->geometry(), QRect(0, 0, c.PanelWidth, c.PanelHeight));
   EXPECT_EQ(Form->centralWidget()->size(), QSize(c.PanelWidth, c.PanelHeight + 19));
   // The hint grid is made for the first Logic board only.
-  EXPECT_EQ(Form->LogicGrid != nullptr && Form->LogicGrid->isVisible(), c.Mode == ModeLogic);
+  EXPECT_EQ(Widgets(*Form).LogicGrid() != nullptr && Widgets(*Form).LogicGrid()->isVisible(), c.Mode == ModeLogic);
   if (c.Mode == ModeLogic) {
-    EXPECT_EQ(Form->LogicGrid->geometry(), QRect(c.Field + 16, 56, 150, c.Field));
+    EXPECT_EQ(Widgets(*Form).LogicGrid()->geometry(), QRect(c.Field + 16, 56, 150, c.Field));
   }
 }
 
@@ -75,13 +75,13 @@ TEST_F(MainForm, ModeSwitchKeepsTheTopLeftCornerAndTheStoredMode) {
   WaitForStartTick();
   EXPECT_EQ(Form->centralWidget()->width(), 378);
   EXPECT_EQ(ReadStoredInteger(GameKey, "Mode"), ModeLogic);
-  EXPECT_TRUE(Form->LogicGame->isChecked());
-  EXPECT_FALSE(Form->ClassicGame->isChecked());
-  EXPECT_EQ(Form->StatusBar1->PanelText(1), "Logic");
+  EXPECT_TRUE(Widgets(*Form).LogicGame()->isChecked());
+  EXPECT_FALSE(Widgets(*Form).ClassicGame()->isChecked());
+  EXPECT_EQ(Widgets(*Form).StatusBar1()->PanelText(1), "Logic");
   Form->ClassicGameClick();
   WaitForStartTick();
   EXPECT_EQ(Form->centralWidget()->width(), 220);
-  EXPECT_FALSE(Form->LogicGrid->isVisible());
+  EXPECT_FALSE(Widgets(*Form).LogicGrid()->isVisible());
   EXPECT_EQ(Form->pos(), corner);
 }
 
@@ -91,7 +91,7 @@ TEST_F(MainForm, ModeOutOfRangeIsPlayedAsClassicAndNotWrittenBack) {
   Start();
   EXPECT_EQ(Form->State().GameMode, ModeClassic);
   EXPECT_EQ(Form->State().BoardSide, 10);
-  EXPECT_EQ(Form->StatusBar1->PanelText(1), "Classic");
+  EXPECT_EQ(Widgets(*Form).StatusBar1()->PanelText(1), "Classic");
   EXPECT_EQ(ReadStoredInteger(GameKey, "Mode"), 7);
 }
 
@@ -115,10 +115,10 @@ TEST_F(MainForm, LogicGridHoldsTheHintsOfTheBoard) {
   SetStored(GameKey, "Mode", ModeLogic);
   Start();
   for (int line = 0; line < 10; ++line) {
-    EXPECT_EQ(Form->LogicGrid->item(line, 0)->text().toStdString(), RowHint(Form->State(), line));
-    EXPECT_EQ(Form->LogicGrid->item(line, 1)->text().toStdString(), ColumnHint(Form->State(), line));
+    EXPECT_EQ(Widgets(*Form).LogicGrid()->item(line, 0)->text().toStdString(), RowHint(Form->State(), line));
+    EXPECT_EQ(Widgets(*Form).LogicGrid()->item(line, 1)->text().toStdString(), ColumnHint(Form->State(), line));
   }
-  for (int line = 10; line < 20; ++line) EXPECT_TRUE(Form->LogicGrid->item(line, 0)->text().isEmpty());
+  for (int line = 10; line < 20; ++line) EXPECT_TRUE(Widgets(*Form).LogicGrid()->item(line, 0)->text().isEmpty());
 }
 
 // --- Pause -------------------------------------------------------------------------------
@@ -132,47 +132,47 @@ TEST_F(MainForm, PauseShowsOnlyTheTextAndResumeRunsTheClock) {
     store.CloseKey();
   }
   Start();
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
   Form->PauseClick();
-  EXPECT_TRUE(Form->Pause->isChecked());
-  EXPECT_EQ(Form->GamePanel->Caption(), "Pauza");
-  EXPECT_FALSE(Form->LogicGrid->isVisible());
-  EXPECT_FALSE(Form->NewGame->isEnabled());
-  EXPECT_FALSE(Form->CrazyGame->isEnabled());
-  EXPECT_TRUE(Form->BestResults->isEnabled());
+  EXPECT_TRUE(Widgets(*Form).Pause()->isChecked());
+  EXPECT_EQ(Widgets(*Form).GamePanel()->Caption(), "Pauza");
+  EXPECT_FALSE(Widgets(*Form).LogicGrid()->isVisible());
+  EXPECT_FALSE(Widgets(*Form).NewGame()->isEnabled());
+  EXPECT_FALSE(Widgets(*Form).CrazyGame()->isEnabled());
+  EXPECT_TRUE(Widgets(*Form).BestResults()->isEnabled());
 
   Click(Qt::LeftButton, 0, 0);  // ignored while paused
   EXPECT_EQ(Form->State().CellOpen[0][0], 0);
 
   Form->PauseClick();
-  EXPECT_FALSE(Form->Pause->isChecked());
-  EXPECT_TRUE(Form->GamePanel->Caption().isEmpty());
-  EXPECT_TRUE(Form->LogicGrid->isVisible());
-  EXPECT_TRUE(Form->NewGame->isEnabled());
-  EXPECT_TRUE(Form->Timer->isActive()) << "resuming starts the clock even before the first move";
+  EXPECT_FALSE(Widgets(*Form).Pause()->isChecked());
+  EXPECT_TRUE(Widgets(*Form).GamePanel()->Caption().isEmpty());
+  EXPECT_TRUE(Widgets(*Form).LogicGrid()->isVisible());
+  EXPECT_TRUE(Widgets(*Form).NewGame()->isEnabled());
+  EXPECT_TRUE(Widgets(*Form).Timer()->isActive()) << "resuming starts the clock even before the first move";
 }
 
 TEST_F(MainForm, PauseTextComesFromTheLanguageFileAtEachPause) {
   Env.WriteProgramFile("languages/english.lng", "[Kalvorine]\n025=Break\n");
   Start();
   Form->PauseClick();
-  EXPECT_EQ(Form->GamePanel->Caption(), "Break");
+  EXPECT_EQ(Widgets(*Form).GamePanel()->Caption(), "Break");
   Form->PauseClick();
   Env.RemoveProgramFile("languages/english.lng");
   Form->PauseClick();
-  EXPECT_EQ(Form->GamePanel->Caption(), "Pauza");
+  EXPECT_EQ(Widgets(*Form).GamePanel()->Caption(), "Pauza");
 }
 
 TEST_F(MainForm, ClockStoppedAt999StaysStopped) {
   Start();
   Click(Qt::RightButton, 1, 1);
-  for (int tick = 0; tick < 1000 && Form->Timer->isActive(); ++tick) Form->TimerTimer();
+  for (int tick = 0; tick < 1000 && Widgets(*Form).Timer()->isActive(); ++tick) Form->TimerTimer();
   EXPECT_EQ(Form->Shown().Clock(), 999);
   Form->PauseClick();
   Form->PauseClick();
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
   Click(Qt::RightButton, 0, 0);
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
   EXPECT_EQ(Form->State().ClockValue, 999);
 }
 
@@ -180,15 +180,15 @@ TEST_F(MainForm, FaceButtonStartsANewGameAlsoWhilePaused) {
   Start();
   Click(Qt::RightButton, 0, 0);
   Form->PauseClick();
-  QTest::mousePress(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-  EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Lowered);
+  QTest::mousePress(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_EQ(Widgets(*Form).ButtonPanel()->InnerBevel(), Bevel::Lowered);
   // Let go away from the face: the press on it still counts.
-  QTest::mouseRelease(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
-  EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Raised);
-  EXPECT_FALSE(Form->Pause->isChecked());
-  EXPECT_TRUE(Form->NewGame->isEnabled());
+  QTest::mouseRelease(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  EXPECT_EQ(Widgets(*Form).ButtonPanel()->InnerBevel(), Bevel::Raised);
+  EXPECT_FALSE(Widgets(*Form).Pause()->isChecked());
+  EXPECT_TRUE(Widgets(*Form).NewGame()->isEnabled());
   EXPECT_EQ(Form->State().ClockValue, 0);
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
   EXPECT_EQ(Form->State().MinesLeft, 15) << "a fresh board without the flag";
 }
 
@@ -196,41 +196,41 @@ TEST_F(MainForm, FaceDuringAPauseInLogicShowsTheNewGamesHintGrid) {
   SetStored(GameKey, "Mode", ModeLogic);
   Start();
   Form->PauseClick();
-  ASSERT_FALSE(Form->LogicGrid->isVisible());
-  QTest::mouseClick(Form->ButtonPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-  EXPECT_FALSE(Form->Pause->isChecked());
-  EXPECT_TRUE(Form->LogicGame->isChecked());
-  EXPECT_TRUE(Form->LogicGrid->isVisible());
-  EXPECT_TRUE(Form->GamePanel->Caption().isEmpty());
+  ASSERT_FALSE(Widgets(*Form).LogicGrid()->isVisible());
+  QTest::mouseClick(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_FALSE(Widgets(*Form).Pause()->isChecked());
+  EXPECT_TRUE(Widgets(*Form).LogicGame()->isChecked());
+  EXPECT_TRUE(Widgets(*Form).LogicGrid()->isVisible());
+  EXPECT_TRUE(Widgets(*Form).GamePanel()->Caption().isEmpty());
   for (int line = 0; line < 10; ++line) {
-    EXPECT_EQ(Form->LogicGrid->item(line, 0)->text().toStdString(), RowHint(Form->State(), line));
+    EXPECT_EQ(Widgets(*Form).LogicGrid()->item(line, 0)->text().toStdString(), RowHint(Form->State(), line));
   }
 }
 
 TEST_F(MainForm, ModeItemsAreOneExclusiveGroupThatFollowsTheGame) {
   Start();
-  ASSERT_NE(Form->ClassicGame->actionGroup(), nullptr);
-  EXPECT_EQ(Form->ClassicGame->actionGroup(), Form->CrazyGame->actionGroup());
-  EXPECT_TRUE(Form->ClassicGame->actionGroup()->isExclusive());
-  Form->CrazyGame->trigger();
+  ASSERT_NE(Widgets(*Form).ClassicGame()->actionGroup(), nullptr);
+  EXPECT_EQ(Widgets(*Form).ClassicGame()->actionGroup(), Widgets(*Form).CrazyGame()->actionGroup());
+  EXPECT_TRUE(Widgets(*Form).ClassicGame()->actionGroup()->isExclusive());
+  Widgets(*Form).CrazyGame()->trigger();
   WaitForStartTick();
-  EXPECT_TRUE(Form->CrazyGame->isChecked());
-  EXPECT_FALSE(Form->ClassicGame->isChecked());
-  Form->CrazyGame->trigger();  // the checked mode again: a new game in it, still checked
+  EXPECT_TRUE(Widgets(*Form).CrazyGame()->isChecked());
+  EXPECT_FALSE(Widgets(*Form).ClassicGame()->isChecked());
+  Widgets(*Form).CrazyGame()->trigger();  // the checked mode again: a new game in it, still checked
   WaitForStartTick();
-  EXPECT_TRUE(Form->CrazyGame->isChecked());
-  Form->Pause->trigger();
-  EXPECT_TRUE(Form->Pause->isChecked());
-  Form->Pause->trigger();
-  EXPECT_FALSE(Form->Pause->isChecked());
+  EXPECT_TRUE(Widgets(*Form).CrazyGame()->isChecked());
+  Widgets(*Form).Pause()->trigger();
+  EXPECT_TRUE(Widgets(*Form).Pause()->isChecked());
+  Widgets(*Form).Pause()->trigger();
+  EXPECT_FALSE(Widgets(*Form).Pause()->isChecked());
 }
 
 TEST_F(MainForm, RightButtonOnTheFaceDoesNothing) {
   Start();
   Click(Qt::RightButton, 0, 0);
-  QTest::mouseClick(Form->ButtonPanel, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
-  EXPECT_EQ(Form->ButtonPanel->InnerBevel(), Bevel::Raised);
-  EXPECT_TRUE(Form->Timer->isActive()) << "the game goes on";
+  QTest::mouseClick(Widgets(*Form).ButtonPanel(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_EQ(Widgets(*Form).ButtonPanel()->InnerBevel(), Bevel::Raised);
+  EXPECT_TRUE(Widgets(*Form).Timer()->isActive()) << "the game goes on";
 }
 
 // --- Clock ---------------------------------------------------------------------------------
@@ -239,15 +239,15 @@ TEST_F(MainForm, FirstReleaseStartsTheClockWithATick) {
   SetStored(GameKey, "Waves", 1);
   Start();
   EXPECT_EQ(Form->State().ClockValue, 0);
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
   EXPECT_TRUE(Sound->Played.isEmpty()) << "the start tick is silent";
-  QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(0, 0));
-  EXPECT_FALSE(Form->Timer->isActive()) << "a press alone does not start the clock";
+  QTest::mousePress(Widgets(*Form).GamePanel(), Qt::LeftButton, Qt::NoModifier, CellCentre(0, 0));
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive()) << "a press alone does not start the clock";
   const auto mine = CellsWhere([](std::int32_t code) { return code == CodeMine; });
-  QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(0, 0));
+  QTest::mouseRelease(Widgets(*Form).GamePanel(), Qt::LeftButton, Qt::NoModifier, CellCentre(0, 0));
   if (Form->State().GameOver) GTEST_SKIP() << "the corner held a mine for this second";
-  EXPECT_TRUE(Form->Timer->isActive());
-  EXPECT_EQ(Form->Timer->interval(), 1000);
+  EXPECT_TRUE(Widgets(*Form).Timer()->isActive());
+  EXPECT_EQ(Widgets(*Form).Timer()->interval(), 1000);
   EXPECT_EQ(Form->State().ClockValue, 1);
   ASSERT_EQ(Sound->Played.size(), 1);
   EXPECT_TRUE(Sound->Played[0].endsWith("/sounds/tick.wav"));
@@ -263,9 +263,9 @@ TEST_F(MainForm, ReleaseActsOnTheCellUnderThePointer) {
   ASSERT_GE(safe.size(), 2u);
   const Cell from = safe[0];
   const Cell to = safe[1];
-  QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(from.X, from.Y));
-  QTest::mouseMove(Form->GamePanel, CellCentre(to.X, to.Y));
-  QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(to.X, to.Y));
+  QTest::mousePress(Widgets(*Form).GamePanel(), Qt::LeftButton, Qt::NoModifier, CellCentre(from.X, from.Y));
+  QTest::mouseMove(Widgets(*Form).GamePanel(), CellCentre(to.X, to.Y));
+  QTest::mouseRelease(Widgets(*Form).GamePanel(), Qt::LeftButton, Qt::NoModifier, CellCentre(to.X, to.Y));
   EXPECT_EQ(Form->State().CellOpen[from.X][from.Y], 0);
   EXPECT_EQ(Form->State().CellOpen[to.X][to.Y], 1);
 }
@@ -279,39 +279,39 @@ void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::M
 TEST_F(MainForm, TheLastPressDecidesWhenBothButtonsAreHeld) {
   Start();
   const QPoint p = CellCentre(3, 4);
-  SendMouse(Form->GamePanel, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
-  SendMouse(Form->GamePanel, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, p);
-  SendMouse(Form->GamePanel, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::RightButton, p);
+  SendMouse(Widgets(*Form).GamePanel(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
+  SendMouse(Widgets(*Form).GamePanel(), QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, p);
+  SendMouse(Widgets(*Form).GamePanel(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::RightButton, p);
   EXPECT_TRUE(IsMarkedCode(Form->State().CellCode[3][4], ModeClassic));
   EXPECT_EQ(Form->State().CellOpen[3][4], 0);
   const int left = Form->State().MinesLeft;
-  SendMouse(Form->GamePanel, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, p);
+  SendMouse(Widgets(*Form).GamePanel(), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, p);
   EXPECT_TRUE(IsMarkedCode(Form->State().CellCode[3][4], ModeClassic)) << "the second release carries nothing";
   EXPECT_EQ(Form->State().MinesLeft, left);
 }
 
 TEST_F(MainForm, TheFrameBelongsToTheEdgeCells) {
   Start();
-  QTest::mouseClick(Form->GamePanel, Qt::RightButton, Qt::NoModifier, QPoint(203, 203));
+  QTest::mouseClick(Widgets(*Form).GamePanel(), Qt::RightButton, Qt::NoModifier, QPoint(203, 203));
   EXPECT_TRUE(IsMarkedCode(Form->State().CellCode[9][9], ModeClassic));
-  QTest::mouseClick(Form->GamePanel, Qt::RightButton, Qt::NoModifier, QPoint(0, 1));
+  QTest::mouseClick(Widgets(*Form).GamePanel(), Qt::RightButton, Qt::NoModifier, QPoint(0, 1));
   EXPECT_TRUE(IsMarkedCode(Form->State().CellCode[0][0], ModeClassic));
 }
 
 TEST_F(MainForm, ReleaseOffTheFieldCancelsThePress) {
   Start();
-  QTest::mousePress(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, CellCentre(2, 2));
-  QTest::mouseRelease(Form->GamePanel, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  QTest::mousePress(Widgets(*Form).GamePanel(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 2));
+  QTest::mouseRelease(Widgets(*Form).GamePanel(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
   EXPECT_FALSE(Form->State().LeftPressed);
   EXPECT_EQ(Form->State().CellOpen[2][2], 0);
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
 }
 
 TEST_F(MainForm, MiddleButtonSetsNoPendingAction) {
   Start();
-  QTest::mouseClick(Form->GamePanel, Qt::MiddleButton, Qt::NoModifier, CellCentre(1, 1));
+  QTest::mouseClick(Widgets(*Form).GamePanel(), Qt::MiddleButton, Qt::NoModifier, CellCentre(1, 1));
   EXPECT_EQ(Form->State().CellOpen[1][1], 0);
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
 }
 
 // --- End of a game ---------------------------------------------------------------------------
@@ -339,7 +339,7 @@ TEST_P(MainFormWin, RightMarksOnEveryMineWin) {
   EXPECT_TRUE(Form->State().GameOver);
   EXPECT_TRUE(Form->State().GameWon);
   EXPECT_EQ(Form->State().MinesLeft, 0);
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
   EXPECT_TRUE(Sound->Played.last().endsWith("/sounds/win.wav"));
   EXPECT_FALSE(Form->State().SoundOn);
   // A record: the record dialog and then the best results.
@@ -374,14 +374,14 @@ TEST_F(MainForm, UncoveringAMineLosesAndShowsTheFinalBoard) {
   Click(Qt::LeftButton, mine.X, mine.Y);
   EXPECT_TRUE(Form->State().GameOver);
   EXPECT_FALSE(Form->State().GameWon);
-  EXPECT_FALSE(Form->Timer->isActive());
+  EXPECT_FALSE(Widgets(*Form).Timer()->isActive());
   ASSERT_FALSE(Sound->Played.isEmpty());
   EXPECT_TRUE(Sound->Played.last().endsWith("/sounds/explo.wav"));
   const int played = Sound->Played.size();
   Form->FormPaint();
   Form->PauseClick();
   EXPECT_EQ(Sound->Played.size(), played) << "the end sound plays once";
-  EXPECT_FALSE(Form->Pause->isChecked());
+  EXPECT_FALSE(Widgets(*Form).Pause()->isChecked());
   EXPECT_TRUE(Dialogs.empty());
 }
 
@@ -410,9 +410,9 @@ TEST_F(MainForm, EndSoundWithItsFileMissingIsLookedForAtEachPainting) {
 TEST_F(MainForm, LongHintGoesToTheStatusBar) {
   Start();
   ApplicationEvents::Instance().SetHint("Starts a new game");
-  EXPECT_EQ(Form->StatusBar1->PanelText(0), "Starts a new game");
+  EXPECT_EQ(Widgets(*Form).StatusBar1()->PanelText(0), "Starts a new game");
   ApplicationEvents::Instance().SetHint(QString());
-  EXPECT_TRUE(Form->StatusBar1->PanelText(0).isEmpty());
+  EXPECT_TRUE(Widgets(*Form).StatusBar1()->PanelText(0).isEmpty());
 }
 
 // The status bar loads its face without fallbacks; a hint with a character the face lacks
@@ -432,8 +432,8 @@ TEST_F(MainForm, DisabledItemsIgnoreTheirShortcuts) {
   Start();
   Form->PauseClick();
   Click(Qt::RightButton, 0, 0);
-  Form->NewGame->trigger();
-  EXPECT_TRUE(Form->Pause->isChecked()) << "a disabled New game does nothing";
+  Widgets(*Form).NewGame()->trigger();
+  EXPECT_TRUE(Widgets(*Form).Pause()->isChecked()) << "a disabled New game does nothing";
 }
 
 }  // namespace

@@ -62,11 +62,11 @@ TEST_F(LargeBoard, LayoutFollowsTheSideInEveryMode) {
     (Form->*c.Command)();
     EXPECT_EQ(Form->State().GameMode, c.Mode);
     EXPECT_EQ(Form->State().BoardSide, 25);
-    EXPECT_EQ(Form->GamePanel->geometry(), QRect(8, 56, 504, 504));
-    EXPECT_EQ(Form->StatsPanel->geometry(), QRect(8, 8, c.StatsWidth, 41));
-    EXPECT_EQ(Form->TimePanel->x(), c.StatsWidth - 43 - 8);
-    EXPECT_EQ(Form->ButtonPanel->x(), (c.StatsWidth - 27) / 2);
-    EXPECT_EQ(Form->Panel->geometry(), QRect(0, 0, c.PanelWidth, 41 + 504 + 24));
+    EXPECT_EQ(Widgets(*Form).GamePanel()->geometry(), QRect(8, 56, 504, 504));
+    EXPECT_EQ(Widgets(*Form).StatsPanel()->geometry(), QRect(8, 8, c.StatsWidth, 41));
+    EXPECT_EQ(Widgets(*Form).TimePanel()->x(), c.StatsWidth - 43 - 8);
+    EXPECT_EQ(Widgets(*Form).ButtonPanel()->x(), (c.StatsWidth - 27) / 2);
+    EXPECT_EQ(Widgets(*Form).Panel()->geometry(), QRect(0, 0, c.PanelWidth, 41 + 504 + 24));
     EXPECT_EQ(Form->centralWidget()->size(), QSize(c.PanelWidth, 41 + 504 + 24 + 19));
   }
 }
@@ -74,12 +74,12 @@ TEST_F(LargeBoard, LayoutFollowsTheSideInEveryMode) {
 TEST_F(LargeBoard, HintGridHasARowForEveryLine) {
   SetStored(GameKey, "Mode", ModeLogic);
   Start();
-  ASSERT_NE(Form->LogicGrid, nullptr);
-  EXPECT_EQ(Form->LogicGrid->geometry(), QRect(520, 56, 150, 504));
-  ASSERT_EQ(Form->LogicGrid->rowCount(), 25);
+  ASSERT_NE(Widgets(*Form).LogicGrid(), nullptr);
+  EXPECT_EQ(Widgets(*Form).LogicGrid()->geometry(), QRect(520, 56, 150, 504));
+  ASSERT_EQ(Widgets(*Form).LogicGrid()->rowCount(), 25);
   for (int line = 0; line < 25; ++line) {
-    EXPECT_EQ(Form->LogicGrid->item(line, 0)->text().toStdString(), RowHint(Form->State(), line)) << line;
-    EXPECT_EQ(Form->LogicGrid->item(line, 1)->text().toStdString(), ColumnHint(Form->State(), line)) << line;
+    EXPECT_EQ(Widgets(*Form).LogicGrid()->item(line, 0)->text().toStdString(), RowHint(Form->State(), line)) << line;
+    EXPECT_EQ(Widgets(*Form).LogicGrid()->item(line, 1)->text().toStdString(), ColumnHint(Form->State(), line)) << line;
   }
   // The last row's hint is told on demand, as on the game's own sizes.
   WalkTo({24, 24});
@@ -132,7 +132,7 @@ TEST_F(LargeBoard, SettingsDialogOffersTheSize) {
 
 TEST_F(LargeBoard, ScreenReaderHearsTheWholeField) {
   Start();
-  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Form->GamePanel);
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Widgets(*Form).GamePanel());
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->tableInterface()->rowCount(), 25);
   EXPECT_EQ(field->tableInterface()->columnCount(), 25);
