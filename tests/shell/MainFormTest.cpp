@@ -419,13 +419,13 @@ TEST_F(MainForm, LongHintGoesToTheStatusBar) {
 // (a language file may hold any) must get them back, or it would show empty boxes.
 TEST_F(MainForm, AHintTheDesignFaceCannotShowGetsTheFallbackFaces) {
   Start();
-  const auto* panel = Form->StatusBar1->findChildren<QLabel*>().value(0);
+  const auto* panel = Widgets(*Form).StatusBar1()->findChildren<QLabel*>().value(0);
   ASSERT_NE(panel, nullptr);
   ApplicationEvents::Instance().SetHint(QString::fromUtf8("Zaczyna now\u0105 gr\u0119"));
   EXPECT_TRUE(panel->font().styleStrategy() & QFont::NoFontMerging) << "the shipped texts need no fallbacks";
   ApplicationEvents::Instance().SetHint(QString::fromUtf8("\u4e2d\u6587 \u2603"));
   EXPECT_FALSE(panel->font().styleStrategy() & QFont::NoFontMerging);
-  EXPECT_EQ(panel->font().family(), Form->StatusBar1->font().family()) << "the same face first";
+  EXPECT_EQ(panel->font().family(), Widgets(*Form).StatusBar1()->font().family()) << "the same face first";
 }
 
 TEST_F(MainForm, DisabledItemsIgnoreTheirShortcuts) {
