@@ -30,6 +30,7 @@
 #include "common/ErrorHandler.h"
 #include "common/ShowModal.h"
 #include "language/LanguageFile.h"
+#include "language/Messages.h"
 #include "language/Texts.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
@@ -176,26 +177,22 @@ std::vector<GuidePiece> GuidePieces(const QString& markdown) { return PieceCutte
 namespace {
 
 void ReportUnusableFile(QWidget* parent, const QString& path, const RegularFileText& file) {
-  const QString name = QDir::toNativeSeparators(path);
-  QString text;
+  const PlayerMessage name = Plain(QDir::toNativeSeparators(path).toStdString());
+  PlayerMessage message;
   switch (file.Result) {
     case RegularFileText::Status::TooLarge:
-      text = QStringLiteral("The help file %1 is too large (%2 bytes; at most %3 bytes, 4 MiB), so it is not shown.")
-                 .arg(name)
-                 .arg(file.Size)
-                 .arg(MaxHelpFileBytes);
+      message = Message(key::messages::HelpFileTooLarge, {name, Plain(static_cast<long long>(file.Size)),
+                                                          Plain(static_cast<long long>(MaxHelpFileBytes))});
       break;
     case RegularFileText::Status::NotRegular:
-      text = QStringLiteral("The help file %1 is %2, not a regular file, so it is not shown.")
-                 .arg(name, QString::fromStdString(FileKindText(file.Mode)));
+      message = Message(key::messages::HelpFileNotRegular, {name, FileKindWords(file.Mode)});
       break;
     default:
-      text = QStringLiteral("The help file %1 cannot be opened.").arg(name);
+      message = Message(key::messages::HelpFileNotOpened, {name});
       break;
   }
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalvorine"),
-                  text + QStringLiteral("\n\nReinstalling the game puts it back beside the program."), QMessageBox::Ok,
-                  parent);
+  const QString text = texts::Say(message) + QStringLiteral("\n\n") + texts::Say(Message(key::messages::HelpFileReinstall));
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalvorine"), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   ShowModal(box);
 }

@@ -150,21 +150,86 @@ constexpr Entry AccessEntries[] = {
 // Messages for the player, with named keys; %1 and %2 stand for the file, line or value
 // put in. The command line's texts are among them.
 constexpr Entry MessagesEntries[] = {
+    {key::messages::DecimalInList,
+     "%1: wiersz %2 pliku ustawień %3 zawiera na liście liczbę dziesiętną %4, której gra nie "
+     "umie zapisać z powrotem, więc plik pozostaje nietknięty. Popraw ten wiersz albo usuń plik, "
+     "aby zacząć od ustawień domyślnych (to zeruje najlepsze wyniki)."},
     {key::messages::DisplayUnreachable,
      "ekran %1 nie odpowiada: nie działa na nim serwer X albo nie przyjął gry. Uruchom grę z "
      "pulpitu albo ustaw DISPLAY na działający serwer X."},
+    {key::messages::FileDamagedIn,
+     "Plik ustawień %1 jest uszkodzony w wierszu %2, kolumnie %3, w sekcji %4: %5. Plik "
+     "pozostaje nietknięty. Popraw ten wiersz albo usuń plik, aby zacząć od ustawień domyślnych "
+     "(to zeruje najlepsze wyniki)."},
+    {key::messages::FileDamagedTop,
+     "Plik ustawień %1 jest uszkodzony w wierszu %2, kolumnie %3 (na początku pliku): %4. Plik "
+     "pozostaje nietknięty. Popraw ten wiersz albo usuń plik, aby zacząć od ustawień domyślnych "
+     "(to zeruje najlepsze wyniki)."},
+    {key::messages::FileDanglingLink,
+     "%1: plik ustawień %2 to dowiązanie do %3, które nie istnieje, więc pozostaje nietknięty. "
+     "Umieść tam zwykły plik ustawień albo usuń go, aby zacząć od ustawień domyślnych (to zeruje "
+     "najlepsze wyniki)."},
     {key::messages::FileKindDevice, "urządzenie"},
     {key::messages::FileKindFolder, "folder"},
     {key::messages::FileKindLink, "dowiązanie"},
     {key::messages::FileKindOther, "coś innego niż plik"},
     {key::messages::FileKindPipe, "potok nazwany"},
     {key::messages::FileKindSocket, "gniazdo"},
+    {key::messages::FileLinkNotRegular,
+     "%1: plik ustawień %2 to dowiązanie do %3, które jest %4, a nie zwykłym plikiem, więc "
+     "pozostaje nietknięty. Umieść tam zwykły plik ustawień albo usuń go, aby zacząć od ustawień "
+     "domyślnych (to zeruje najlepsze wyniki)."},
+    {key::messages::FileNoPermission,
+     "%1: nie można odczytać pliku ustawień %2: %3. Daj swojemu użytkownikowi prawo odczytu i "
+     "zapisu tego pliku (na przykład chmod u+rw %2)."},
+    {key::messages::FileNotLookedAt, "%1: nie można zajrzeć do pliku ustawień %2: %3."},
+    {key::messages::FileNotOpened, "%1: nie można otworzyć pliku ustawień %2: %3."},
+    {key::messages::FileNotRegular,
+     "%1: plik ustawień %2 to %3, a nie zwykły plik, więc pozostaje nietknięty. Umieść tam "
+     "zwykły plik ustawień albo usuń go, aby zacząć od ustawień domyślnych (to zeruje najlepsze "
+     "wyniki)."},
+    {key::messages::FileTooLarge,
+     "%1: plik ustawień %2 jest za duży (%3 bajtów; najwyżej %4 bajtów, 1 MiB), więc pozostaje "
+     "nietknięty. Umieść tam zwykły plik ustawień albo usuń go, aby zacząć od ustawień "
+     "domyślnych (to zeruje najlepsze wyniki)."},
+    {key::messages::FileUnreadable, "%1: nie można odczytać pliku ustawień %2: %3."},
+    {key::messages::FileWouldGrow,
+     "%1: plik ustawień %2 stałby się za duży (%3 bajtów; najwyżej %4 bajtów, 1 MiB), więc "
+     "pozostaje nietknięty."},
+    {key::messages::FolderNoAccess,
+     "%1: nie można otworzyć folderu %2: %3, więc gra nie może zajrzeć do znajdującego się w nim "
+     "pliku ustawień %4; nic nie zmieniono. Daj swojemu użytkownikowi dostęp do folderu (na "
+     "przykład chmod u+rwx %2)."},
+    {key::messages::FolderNoWrite,
+     "%1: folder %2 nie pozwala grze pisać: %3, więc nie można zapisać pliku ustawień %4; nic "
+     "nie zapisano. Daj swojemu użytkownikowi prawo zapisu w tym folderze (na przykład chmod "
+     "u+rwx %2)."},
+    {key::messages::FolderNotCreated, "%1: nie można utworzyć folderu %2: %3."},
+    {key::messages::FolderReadOnly,
+     "%1: folder %2 leży w systemie plików tylko do odczytu, więc nie można zapisać pliku "
+     "ustawień %3; nic nie zapisano. Udostępnij ten system plików do zapisu albo ustaw "
+     "XDG_CONFIG_HOME na folder, w którym można pisać."},
+    {key::messages::HelpFileNotOpened, "Nie można otworzyć pliku pomocy %1."},
+    {key::messages::HelpFileNotRegular, "Plik pomocy %1 to %2, a nie zwykły plik, więc nie zostanie pokazany."},
+    {key::messages::HelpFileReinstall, "Ponowna instalacja gry przywróci go obok programu."},
+    {key::messages::HelpFileTooLarge,
+     "Plik pomocy %1 jest za duży (%2 bajtów; najwyżej %3 bajtów, 4 MiB), więc nie zostanie "
+     "pokazany."},
+    {key::messages::KeyNotKept, "Klucza %1 nie ma w pliku ustawień %2."},
     {key::messages::LanguageFileNotRegular,
      "Plik językowy %1 to %2, a nie zwykły plik, więc nie został wczytany. Okna zachowują swoje "
      "teksty; wybierz inny język w ustawieniach."},
     {key::messages::LanguageFileTooLarge,
      "Plik językowy %1 jest za duży (%2 bajtów; najwyżej %3 bajtów, 1 MiB), więc nie został "
      "wczytany. Okna zachowują swoje teksty; wybierz inny język w ustawieniach."},
+    {key::messages::ListItem, "- %1"},
+    {key::messages::LockBusy,
+     "%1: inna uruchomiona kopia gry pracuje właśnie z plikiem ustawień (trzyma plik blokady "
+     "%2). Nic nie zapisano; spróbuj ponownie za chwilę albo zamknij tamtą kopię."},
+    {key::messages::LockIsLink, "jest dowiązaniem, a tam dowiązań nigdy się nie śledzi"},
+    {key::messages::LockNotLocked, "%1: nie można zablokować pliku blokady %2: %3."},
+    {key::messages::LockNotOpened, "%1: nie można otworzyć pliku blokady %2: %3. Usuń go; gra utworzy nowy."},
+    {key::messages::LockNotRegular, "%1: plik blokady %2 to %3, a nie zwykły plik. Usuń go; gra utworzy nowy."},
     {key::messages::MailNoProgram,
      "Nie udało się wysłać wyniku: na tym komputerze nie ma programu pocztowego (sendmail). "
      "Zainstaluj go, a potem naciśnij przycisk ponownie."},
@@ -180,10 +245,29 @@ constexpr Entry MessagesEntries[] = {
     {key::messages::MailTimedOut,
      "Nie udało się wysłać wyniku: program pocztowy %1 nie skończył pracy w ciągu %2 s i został "
      "zatrzymany. Spróbuj ponownie później."},
+    {key::messages::MendMany,
+     "Popraw je albo usuń plik, aby zacząć od ustawień domyślnych (to zeruje najlepsze wyniki)."},
+    {key::messages::MendOne,
+     "Popraw ją albo usuń plik, aby zacząć od ustawień domyślnych (to zeruje najlepsze wyniki)."},
     {key::messages::MissingValue, "opcja %1 wymaga wartości; opis opcji: kalvorine --help"},
+    {key::messages::ModuleCutShort, "jest ucięty: jedna z jego części kończy się na bajcie %1, a plik ma %2 bajtów"},
+    {key::messages::ModuleLacksFunction, "brak w nim funkcji %1"},
+    {key::messages::ModuleLinkToNothing, "jest dowiązaniem donikąd"},
+    {key::messages::ModuleMadeNothing, "nie utworzył wyjścia dźwięku"},
+    {key::messages::ModuleMissing, "nie ma go"},
+    {key::messages::ModuleNoElf, "to nie jest biblioteka (brak nagłówka ELF)"},
+    {key::messages::ModuleNotLibrary, "to %1, a nie biblioteka"},
+    {key::messages::ModuleNotLoaded, "nie można go wczytać: %1"},
+    {key::messages::ModuleNotShared, "to nie jest biblioteka współdzielona"},
+    {key::messages::ModuleOtherProcessor, "to biblioteka dla innego rodzaju procesora"},
+    {key::messages::ModulePartTooLarge, "jest uszkodzony: jedna z części jest większa niż jej miejsce"},
+    {key::messages::ModulePartsOutside, "jest uszkodzony: jego tablica części leży poza plikiem"},
+    {key::messages::ModuleTooLarge, "jest za duży jak na moduł (%1 bajtów)"},
+    {key::messages::ModuleUnreadable, "nie można go odczytać: %1"},
     {key::messages::NoDisplay,
      "brak ekranu, na którym gra mogłaby się pokazać: zmienna DISPLAY nie jest ustawiona. "
      "Uruchom grę z pulpitu albo ustaw DISPLAY na działający serwer X."},
+    {key::messages::NoKeyOpen, "Nie można użyć ustawienia %1: żaden klucz pliku ustawień %2 nie jest otwarty."},
     {key::messages::NoWindowSystem,
      "nie można otworzyć systemu okien (platforma Qt %1). Uruchom grę z pulpitu albo wybierz "
      "inną platformę opcją -platform."},
@@ -197,6 +281,41 @@ constexpr Entry MessagesEntries[] = {
     {key::messages::RecordNotKept,
      "Inna uruchomiona kopia gry zapisała w międzyczasie lepszy czas, więc Twój czas %1 s nie "
      "został zachowany."},
+    {key::messages::SettingNoFile,
+     "Nie można odczytać ustawienia %1: plik ustawień %2 nie istnieje. Uruchom grę ponownie, aby "
+     "zapisała ustawienia domyślne."},
+    {key::messages::SettingNotReadIn, "Nie udało się odczytać ustawienia %1 w sekcji [%2]"},
+    {key::messages::SettingNotReadTop, "Nie udało się odczytać ustawienia %1 na początku pliku"},
+    {key::messages::SettingNotSavedIn, "Nie udało się zapisać ustawienia %1 w sekcji [%2]"},
+    {key::messages::SettingNotSavedTop, "Nie udało się zapisać ustawienia %1 na początku pliku"},
+    {key::messages::SettingsGoneNotRewritten,
+     "Plik ustawień %1 nie istnieje, a zapisanie go od nowa z ustawieniami domyślnymi się nie "
+     "powiodło"},
+    {key::messages::SettingsHoldBadValues,
+     "Plik ustawień %1 zawiera wartości (%2), których gra nie może użyć, więc gra się nie "
+     "uruchamia. Plik pozostaje nietknięty."},
+    {key::messages::SettingsHoldOneBadValue,
+     "Plik ustawień %1 zawiera wartość, której gra nie może użyć, więc gra się nie uruchamia. "
+     "Plik pozostaje nietknięty."},
+    {key::messages::SettingsNotRead, "Nie udało się odczytać ustawień"},
+    {key::messages::SettingsNotSaved, "Nie udało się zapisać ustawień"},
+    {key::messages::SettingsUnusable,
+     "Nie można użyć pliku ustawień %1: %2 Albo usuń plik, aby zacząć od ustawień domyślnych (to "
+     "zeruje najlepsze wyniki)."},
+    {key::messages::SoundModuleUnusable, "brak dźwięku: nie można użyć modułu dźwięku %1: %2"},
+    {key::messages::TempNotClosed, "%1: nie można zamknąć %2: %3."},
+    {key::messages::TempNotCreated, "%1: nie można utworzyć %2: %3. Plik ustawień %4 pozostaje nietknięty."},
+    {key::messages::TempNotFlushed, "%1: nie można zapisać %2 na dysk: %3."},
+    {key::messages::TempNotRenamed, "%1: nie można zmienić nazwy %2 na %3: %4."},
+    {key::messages::TempNotWritten, "%1: nie można zapisać %2: %3."},
+    {key::messages::TextNotUtf8, "%1 w pliku ustawień %2: tekst %3 nie jest w UTF-8."},
+    {key::messages::TextWouldNotReadBack,
+     "%1: nowego tekstu %2 nie dałoby się odczytać z powrotem (%3), więc plik pozostaje "
+     "nietknięty."},
+    {key::messages::TrapOutsideText, "ten znak może stać tylko wewnątrz tekstu w cudzysłowie albo w komentarzu"},
+    {key::messages::TrapSectionName, "tu powinna stać nazwa sekcji"},
+    {key::messages::TrapTimeExpected, "po dacie powinna stać godzina"},
+    {key::messages::TrapValueExpected, "tu powinna stać wartość"},
     {key::messages::UnexpectedArgument,
      "niespodziewany argument %1: gra nie otwiera plików; opis opcji: kalvorine --help"},
     {key::messages::UnknownOption, "nieznana opcja %1; opis opcji: kalvorine --help"},
@@ -213,6 +332,28 @@ constexpr Entry MessagesEntries[] = {
     {key::messages::UsageQt, "Działają też standardowe opcje programów Qt, np. -platform NAZWA lub -style NAZWA."},
     {key::messages::UsageSettings, "Ustawienia i najlepsze wyniki: %1"},
     {key::messages::UsageVersion, "wyświetla nazwę i wersję programu i kończy działanie"},
+    {key::messages::ValueDate, "datę lub godzinę (%1)"},
+    {key::messages::ValueDecimal, "liczbę dziesiętną (%1)"},
+    {key::messages::ValueInteger, "liczbę całkowitą %1"},
+    {key::messages::ValueList, "listę"},
+    {key::messages::ValueMissingIn, "Brakuje wartości %1: dopisz wiersz %2 pod [%3]."},
+    {key::messages::ValueMissingTop, "Brakuje wartości %1: dopisz wiersz %2 na początku pliku."},
+    {key::messages::ValueOutOfRange,
+     "%1 (wiersz %2) zawiera %3, więcej, niż gra może przechować (od -2147483648 do 2147483647): "
+     "zmień ten wiersz na %4."},
+    {key::messages::ValuePlaceIn, "%1 w sekcji [%2]"},
+    {key::messages::ValuePlaceTop, "%1 na początku pliku"},
+    {key::messages::ValueSection, "sekcję"},
+    {key::messages::ValueText, "tekst „%1”"},
+    {key::messages::ValueWhereSection,
+     "%1: w pliku ustawień %2 wiersz %3 podaje wartość o nazwie %4 tam, gdzie należy się sekcja "
+     "[%4], więc plik pozostaje nietknięty. Popraw ten wiersz albo usuń plik, aby zacząć od "
+     "ustawień domyślnych (to zeruje najlepsze wyniki)."},
+    {key::messages::ValueWord, "słowo %1"},
+    {key::messages::ValueWrongType, "%1 (wiersz %2) zawiera %3 tam, gdzie należy wpisać %4: zmień ten wiersz na %5."},
+    {key::messages::WantedBoolean, "1 albo 0"},
+    {key::messages::WantedInteger, "liczbę całkowitą"},
+    {key::messages::WantedText, "tekst w cudzysłowie"},
 };
 
 template <std::size_t N>

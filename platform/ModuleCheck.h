@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "platform/PlayerMessage.h"
+
 namespace kalv {
 
-// Empty when the file at path can be handed to the loader; otherwise what is wrong with
-// it, in a phrase that follows the file's name ("is missing", "is cut short: ...").
-std::string ModuleFileProblem(const std::string& path);
+// No key when the file at path can be handed to the loader; otherwise what is wrong with
+// it ("it is missing", "it is cut short: ...").
+PlayerMessage ModuleFileProblem(const std::string& path);
 
 }  // namespace kalv

@@ -29,16 +29,16 @@ Pending& ThePending() {
   return pending;
 }
 
-std::function<void(const std::string&)>& LateFailure() {
-  static std::function<void(const std::string&)> handler;
+LateSettingsFailure& LateFailure() {
+  static LateSettingsFailure handler;
   return handler;
 }
 
-void ReportLateFailure(const std::string& message) {
+void ReportLateFailure(const MessageError& error) {
   if (LateFailure()) {
-    LateFailure()(message);
+    LateFailure()(error.Parts());
   } else {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    for (const PlayerMessage& part : error.Parts()) TellPlayer(part);
   }
 }
 
@@ -47,7 +47,7 @@ void WritePendingLate() {
   try {
     WritePendingSettings();
   } catch (const SettingsFileError& error) {
-    ReportLateFailure(error.what());
+    ReportLateFailure(error);
   }
 }
 
@@ -55,7 +55,7 @@ void WritePendingAtExit() {
   try {
     WritePendingSettings();
   } catch (const SettingsFileError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    for (const PlayerMessage& part : error.Parts()) TellPlayer(part);
   }
 }
 
@@ -148,7 +148,7 @@ void WritePendingSettingsUntold() {
   }
 }
 
-void SetLateSettingsWriteFailure(std::function<void(const std::string& message)> handler) {
+void SetLateSettingsWriteFailure(LateSettingsFailure handler) {
   LateFailure() = std::move(handler);
 }
 

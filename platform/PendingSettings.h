@@ -32,8 +32,9 @@ void WritePendingSettings();
 // time (a write that fails leaves the file as it was).
 void WritePendingSettingsUntold();
 
-// Where the failure of a late write goes (it happens outside any command); by default to
-// standard error. An empty handler restores that.
-void SetLateSettingsWriteFailure(std::function<void(const std::string& message)> handler);
+// Where the failure of a late write goes (it happens outside any command), as the messages
+// that tell it; by default to standard error. An empty handler restores that.
+using LateSettingsFailure = std::function<void(const std::vector<PlayerMessage>& message)>;
+void SetLateSettingsWriteFailure(LateSettingsFailure handler);
 
 }  // namespace kalv

@@ -5,7 +5,7 @@
 
 namespace kalv {
 
-void SetLateSettingsWriteFailure(std::function<void(const std::string& message)>) {}
+void SetLateSettingsWriteFailure(LateSettingsFailure) {}
 
 void WritePendingSettingsUntold() {}
 

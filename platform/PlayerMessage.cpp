@@ -44,6 +44,8 @@ std::string Spelled(const PlayerMessage& message) {
 
 MessageError::MessageError(PlayerMessage message) : MessageError(std::vector<PlayerMessage>{std::move(message)}) {}
 
+MessageError::MessageError(const std::string& text) : MessageError(Plain(text)) {}
+
 MessageError::MessageError(std::vector<PlayerMessage> parts)
     : std::runtime_error(SpelledAll(parts)), parts_(std::move(parts)) {}
 

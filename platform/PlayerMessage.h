@@ -33,6 +33,8 @@ class MessageError : public std::runtime_error {
  public:
   explicit MessageError(PlayerMessage message);
   explicit MessageError(std::vector<PlayerMessage> parts);
+  // A text that stands as it is, in no language file.
+  explicit MessageError(const std::string& text);
   const std::vector<PlayerMessage>& Parts() const { return parts_; }
 
  private:

@@ -39,33 +39,37 @@ using namespace std::string_literals;
 constexpr auto LockPatience = std::chrono::milliseconds(2000);
 constexpr auto LockRetry = std::chrono::milliseconds(2);
 
-const std::string MendAdvice =
-    " Mend that line, or delete the file to start again from the defaults (this resets the best results).";
-const std::string DeleteAdvice =
-    " Put a regular settings file there, or delete it to start again from the defaults (this resets the best "
-    "results).";
+namespace says = key::messages;
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+// The system's words for an error number, put into a message as they are.
+PlayerMessage ErrnoText(int error) { return Plain(std::strerror(error)); }
 
-std::string Where(std::string_view table, std::string_view name) {
-  if (table.empty()) return "The setting " + std::string(name) + " at the top of the file";
-  return "The setting " + std::string(name) + " in the section [" + std::string(table) + "]";
+PlayerMessage Failure(TextKey atTop, TextKey inSection, std::string_view table, std::string_view name) {
+  if (table.empty()) return Message(atTop, {Plain(std::string(name))});
+  return Message(inSection, {Plain(std::string(name)), Plain(std::string(table))});
 }
 
-std::string SizeText(std::uintmax_t bytes) {
-  return std::to_string(bytes) + " bytes; at most " + std::to_string(MaxSettingsFileBytes) + " bytes (1 MiB)";
+PlayerMessage NotRead(std::string_view table, std::string_view name) {
+  return Failure(says::SettingNotReadTop, says::SettingNotReadIn, table, name);
 }
 
-[[noreturn]] void FailNotRegular(const std::string& failure, const std::string& path, mode_t mode, bool link) {
-  const std::string what = link ? " is a link to " + LinkTargetText(path) + ", which is " + FileKindText(mode)
-                                : " is " + FileKindText(mode);
-  throw SettingsFileError(failure + ": the settings file " + path + what + ", not a regular file, so it is left as it is." +
-                          DeleteAdvice);
+PlayerMessage NotSaved(std::string_view table, std::string_view name) {
+  return Failure(says::SettingNotSavedTop, says::SettingNotSavedIn, table, name);
 }
 
-[[noreturn]] void FailDanglingLink(const std::string& failure, const std::string& path) {
-  throw SettingsFileError(failure + ": the settings file " + path + " is a link to " + LinkTargetText(path) +
-                          ", which does not exist, so it is left as it is." + DeleteAdvice);
+PlayerMessage Bytes(std::uintmax_t bytes) { return Plain(static_cast<long long>(bytes)); }
+
+[[noreturn]] void Fail(TextKey key, std::vector<PlayerMessage> values) {
+  throw SettingsFileError(Message(key, std::move(values)));
+}
+
+[[noreturn]] void FailNotRegular(const PlayerMessage& failure, const std::string& path, mode_t mode, bool link) {
+  if (link) Fail(says::FileLinkNotRegular, {failure, Plain(path), Plain(LinkTargetText(path)), FileKindWords(mode)});
+  Fail(says::FileNotRegular, {failure, Plain(path), FileKindWords(mode)});
+}
+
+[[noreturn]] void FailDanglingLink(const PlayerMessage& failure, const std::string& path) {
+  Fail(says::FileDanglingLink, {failure, Plain(path), Plain(LinkTargetText(path))});
 }
 
 std::string FolderOf(const std::string& path) {
@@ -76,28 +80,21 @@ std::string FolderOf(const std::string& path) {
 // When a folder rather than the file keeps the game out: the first folder on the way that
 // cannot be opened, or, for a change, the settings folder when nothing can be made in it.
 // The file's own message would send the player after a file that may not even be there.
-std::optional<std::string> FolderRefusal(const std::string& failure, const std::string& path, bool forChange) {
+std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const std::string& path, bool forChange) {
   const std::filesystem::path folder = FolderOf(path);
   std::filesystem::path step;
   for (const auto& part : folder) {
     step /= part;
     if (::access(step.c_str(), X_OK) != 0 && errno == EACCES) {
-      return failure + ": the folder " + step.string() + " cannot be opened: " + ErrnoText(EACCES) +
-             ", so the game cannot look at the settings file " + path +
-             " in it; nothing was changed. Give your user access to the folder (for example chmod u+rwx " +
-             step.string() + ").";
+      return Message(says::FolderNoAccess, {failure, Plain(step.string()), ErrnoText(EACCES), Plain(path)});
     }
   }
   if (!forChange || ::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
   if (errno == EROFS) {
-    return failure + ": the folder " + folder.string() + " lies on a read-only file system, so the settings file " +
-           path + " cannot be written; nothing was saved. Make that file system writable, or set XDG_CONFIG_HOME to a "
-           "folder that is.";
+    return Message(says::FolderReadOnly, {failure, Plain(folder.string()), Plain(path)});
   }
   if (errno != EACCES) return std::nullopt;
-  return failure + ": the folder " + folder.string() + " does not let the game write in it: " + ErrnoText(EACCES) +
-         ", so the settings file " + path + " cannot be written; nothing was saved. Give your user write permission "
-         "on the folder (for example chmod u+rwx " + folder.string() + ").";
+  return Message(says::FolderNoWrite, {failure, Plain(folder.string()), ErrnoText(EACCES), Plain(path)});
 }
 
 // Closes a descriptor on every way out.
@@ -118,7 +115,7 @@ class Descriptor {
 
 // The text of the file, or nothing when there is no file. Only a regular file of sane size
 // is read: a named pipe would block the game, a link to a device would fill the memory.
-std::optional<std::string> ReadFileText(const std::string& path, const std::string& failure) {
+std::optional<std::string> ReadFileText(const std::string& path, const PlayerMessage& failure) {
   RegularFileText file = ReadRegularFile(path, MaxSettingsFileBytes);
   using Status = RegularFileText::Status;
   switch (file.Result) {
@@ -130,17 +127,15 @@ std::optional<std::string> ReadFileText(const std::string& path, const std::stri
     case Status::NotRegular:
       FailNotRegular(failure, path, file.Mode, file.Link);
     case Status::TooLarge:
-      throw SettingsFileError(failure + ": the settings file " + path + " is too large (" + SizeText(file.Size) +
-                              "), so it is left as it is." + DeleteAdvice);
+      Fail(says::FileTooLarge, {failure, Plain(path), Bytes(file.Size), Bytes(MaxSettingsFileBytes)});
     case Status::Unreadable:
       break;
   }
   if (file.Error == EACCES) {
-    if (auto folder = FolderRefusal(failure, path, false)) throw SettingsFileError(*folder);
-    throw SettingsFileError(failure + ": the settings file " + path + " cannot be read: " + ErrnoText(file.Error) +
-                            ". Give your user permission to read and write it (for example chmod u+rw " + path + ").");
+    if (auto folder = FolderRefusal(failure, path, false)) throw SettingsFileError(std::move(*folder));
+    Fail(says::FileNoPermission, {failure, Plain(path), ErrnoText(file.Error)});
   }
-  throw SettingsFileError(failure + ": the settings file " + path + " cannot be read: " + ErrnoText(file.Error) + ".");
+  Fail(says::FileUnreadable, {failure, Plain(path), ErrnoText(file.Error)});
 }
 
 // The section a line of the file belongs to: the last table header above it, "" for the
@@ -187,7 +182,7 @@ bool TrapsTheParser(char32_t c) {
 struct ParserTrap {
   std::size_t Line = 0;
   std::size_t Column = 0;
-  std::string What;
+  PlayerMessage What;
 };
 
 bool IsOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
@@ -228,7 +223,7 @@ class CharacterReader {
   char32_t Peek(std::size_t ahead = 0) const {
     return at_ + ahead < text_.size() ? static_cast<unsigned char>(text_[at_ + ahead]) : End;
   }
-  ParserTrap Trap(std::string what) const { return ParserTrap{line_, column_, std::move(what)}; }
+  ParserTrap Trap(TextKey what) const { return ParserTrap{line_, column_, Message(what)}; }
 
  private:
   std::string_view text_;
@@ -238,8 +233,7 @@ class CharacterReader {
   char32_t current_ = 0;
 };
 
-const char* const LetterOutsideText =
-    "this character may stand only inside a quoted text value or a comment";
+constexpr TextKey LetterOutsideText = says::TrapOutsideText;
 
 // Scans a quoted text whose opening quote has just been read. A name (isKey) may not hold
 // the characters that trap the parser, nor may the character after a backslash in a
@@ -301,7 +295,7 @@ std::optional<ParserTrap> FindParserTrap(std::string_view text) {
     const bool wantedValue = std::exchange(arrayWantsValue, false);
     const bool wasLineStart = std::exchange(lineStart, false);
     afterEquals = false;
-    if (wantedValue && IsOneOf(c, U"}\u0085\u2028\u2029")) return reader.Trap("a value is expected here");
+    if (wantedValue && IsOneOf(c, U"}\u0085\u2028\u2029")) return reader.Trap(says::TrapValueExpected);
     if (valueHere && !IsOneOf(c, U"\"'[{]},#")) {
       // A bare value (number, date, true, ...): the parser looks at every character up to
       // the next blank, "]", "}", "," or "#", quotes included, to learn what it is.
@@ -316,7 +310,7 @@ std::optional<ParserTrap> FindParserTrap(std::string_view text) {
       // A date and "T" must go on with the time's digits: "2024-01-02Tx" breaks an assertion.
       if (raw.size() > 11 && raw[4] == '-' && raw[7] == '-' && (raw[10] == 'T' || raw[10] == 't') &&
           !(raw[11] >= '0' && raw[11] <= '9')) {
-        return reader.Trap("a time of day is expected after the date");
+        return reader.Trap(says::TrapTimeExpected);
       }
       // A date followed by a blank and one digit is read on as a date and time, and the
       // parser asserts when that digit ends the value ("d = 2024-01-02 7").
@@ -326,7 +320,7 @@ std::optional<ParserTrap> FindParserTrap(std::string_view text) {
                                                                                    reader.Peek(2) != CharacterReader::End))) {
         reader.Next();
         reader.Next();
-        return reader.Trap("a time of day is expected after the date");
+        return reader.Trap(says::TrapTimeExpected);
       }
     } else if (c == '"' || c == '\'') {
       if (auto trap = ScanString(reader, c, !valueHere)) return trap;
@@ -337,7 +331,7 @@ std::optional<ParserTrap> FindParserTrap(std::string_view text) {
       const char32_t first = reader.Peek();
       if (first != CharacterReader::End && first != ']' && first != '"' && first != '\'' && !IsBareKeyCharacter(first)) {
         reader.Next();
-        return reader.Trap("a section name is expected here");
+        return reader.Trap(says::TrapSectionName);
       }
     } else if (c == '[') {
       open.push_back('[');
@@ -358,13 +352,11 @@ std::optional<ParserTrap> FindParserTrap(std::string_view text) {
 }
 
 [[noreturn]] void FailDamaged(std::string_view text, const std::string& path, std::size_t line, std::size_t column,
-                              std::string_view what) {
+                              const PlayerMessage& what) {
   const std::string section = SectionAtLine(text, line);
-  std::ostringstream message;
-  message << "The settings file " << path << " is damaged at line " << line << ", column " << column
-          << (section.empty() ? std::string(" (at the top of the file)") : ", in the section " + section) << ": "
-          << what << ". The file was left as it is." << MendAdvice;
-  throw SettingsFileError(message.str());
+  const auto number = [](std::size_t n) { return Plain(static_cast<long long>(n)); };
+  if (section.empty()) Fail(says::FileDamagedTop, {Plain(path), number(line), number(column), what});
+  Fail(says::FileDamagedIn, {Plain(path), number(line), number(column), Plain(section), what});
 }
 
 toml::table ParseText(std::string_view text, const std::string& path) {
@@ -373,12 +365,13 @@ toml::table ParseText(std::string_view text, const std::string& path) {
     return toml::parse(text, std::string_view(path));
   } catch (const toml::parse_error& error) {
     const auto& where = error.source().begin;
-    FailDamaged(text, path, where.line, where.column, error.description());
+    // The parser's own words: its library has no others.
+    FailDamaged(text, path, where.line, where.column, Plain(std::string(error.description())));
   }
 }
 
 // The file's table as it is now, for reading.
-std::shared_ptr<const toml::table> ReadTable(const std::string& path, const std::string& failure) {
+std::shared_ptr<const toml::table> ReadTable(const std::string& path, const PlayerMessage& failure) {
   return ReadParsedSettings(
       path, [&] { return ReadFileText(path, failure); }, [&](std::string_view text) { return ParseText(text, path); });
 }
@@ -386,19 +379,17 @@ std::shared_ptr<const toml::table> ReadTable(const std::string& path, const std:
 // The table by its name, nullptr when it is missing. Something else in its place is
 // an error: writing over it would throw away what the player put there.
 const toml::table* FindTable(const toml::table& root, std::string_view table, const std::string& path,
-                             const std::string& failure) {
+                             const PlayerMessage& failure) {
   if (table.empty()) return &root;
   const toml::node* node = root.get(table);
   if (node == nullptr) return nullptr;
   if (const toml::table* found = node->as_table()) return found;
   const int line = static_cast<int>(node->source().begin.line);
-  throw SettingsFileError(failure + ": in the settings file " + path + ", line " + std::to_string(line) +
-                          " gives a value named " + std::string(table) + " where the section [" +
-                          std::string(table) + "] belongs, so the file was left as it is." + MendAdvice);
+  Fail(says::ValueWhereSection, {failure, Plain(path), Plain(line), Plain(std::string(table))});
 }
 
 toml::table* FindTable(toml::table& root, std::string_view table, const std::string& path,
-                       const std::string& failure) {
+                       const PlayerMessage& failure) {
   return const_cast<toml::table*>(FindTable(std::as_const(root), table, path, failure));
 }
 
@@ -421,15 +412,15 @@ SettingsValue Describe(const toml::node* node) {
   } else {
     value.Kind = SettingsValue::Type::Other;
     if (node->is_boolean()) {
-      value.Text = "the word " + NodeText(*node);
+      value.What = Message(says::ValueWord, {Plain(NodeText(*node))});
     } else if (node->is_floating_point()) {
-      value.Text = "a decimal number (" + NodeText(*node) + ")";
+      value.What = Message(says::ValueDecimal, {Plain(NodeText(*node))});
     } else if (node->is_array()) {
-      value.Text = "a list";
+      value.What = Message(says::ValueList);
     } else if (node->is_table()) {
-      value.Text = "a section";
+      value.What = Message(says::ValueSection);
     } else {
-      value.Text = "a date or time (" + NodeText(*node) + ")";
+      value.What = Message(says::ValueDate, {Plain(NodeText(*node))});
     }
   }
   return value;
@@ -443,33 +434,29 @@ SettingsValue Describe(const toml::node* node) {
 // usable by the player.
 class FileLock {
  public:
-  FileLock(const std::string& path, const std::string& lockPath, const std::string& failure)
+  FileLock(const std::string& path, const std::string& lockPath, const PlayerMessage& failure)
       : fd_(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666)) {
     if (fd_.Get() < 0) {
       const int error = errno;
       if (error == EACCES || error == EROFS) {
-        if (auto folder = FolderRefusal(failure, path, true)) throw SettingsFileError(*folder);
+        if (auto folder = FolderRefusal(failure, path, true)) throw SettingsFileError(std::move(*folder));
       }
       errno = error;
-      const std::string why = errno == ELOOP ? "it is a link, and a link is never followed there" : ErrnoText(errno);
-      throw SettingsFileError(failure + ": the lock file " + lockPath + " cannot be opened: " + why +
-                              ". Remove it; the game makes a new one.");
+      const PlayerMessage why = errno == ELOOP ? Message(says::LockIsLink) : ErrnoText(errno);
+      Fail(says::LockNotOpened, {failure, Plain(lockPath), why});
     }
     struct stat info {};
     if (::fstat(fd_.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-      throw SettingsFileError(failure + ": the lock file " + lockPath + " is " + FileKindText(info.st_mode) +
-                              ", not a regular file. Remove it; the game makes a new one.");
+      Fail(says::LockNotRegular, {failure, Plain(lockPath), FileKindWords(info.st_mode)});
     }
     const auto deadline = std::chrono::steady_clock::now() + LockPatience;
     while (::flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
       if (errno != EWOULDBLOCK) {
-        throw SettingsFileError(failure + ": the lock file " + lockPath + " cannot be locked: " + ErrnoText(errno) + ".");
+        Fail(says::LockNotLocked, {failure, Plain(lockPath), ErrnoText(errno)});
       }
       if (std::chrono::steady_clock::now() >= deadline) {
-        throw SettingsFileError(failure + ": another running copy of the game is busy with the settings file (it "
-                                "holds the lock file " + lockPath +
-                                "). Nothing was saved; try again in a moment, or close the other copy.");
+        Fail(says::LockBusy, {failure, Plain(lockPath)});
       }
       std::this_thread::sleep_for(LockRetry);
     }
@@ -479,12 +466,12 @@ class FileLock {
   Descriptor fd_;  // closing it releases the lock
 };
 
-void WriteAll(int fd, std::string_view text, const std::string& tempPath, const std::string& failure) {
+void WriteAll(int fd, std::string_view text, const std::string& tempPath, const PlayerMessage& failure) {
   while (!text.empty()) {
     const ssize_t put = ::write(fd, text.data(), text.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      throw SettingsFileError(failure + ": " + tempPath + " cannot be written: " + ErrnoText(errno) + ".");
+      Fail(says::TempNotWritten, {failure, Plain(tempPath), ErrnoText(errno)});
     }
     text.remove_prefix(static_cast<std::size_t>(put));
   }
@@ -499,14 +486,14 @@ struct WriteTarget {
   struct stat Info {};
 };
 
-WriteTarget FindWriteTarget(const std::string& path, const std::string& failure) {
+WriteTarget FindWriteTarget(const std::string& path, const PlayerMessage& failure) {
   WriteTarget target{path};
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return target;
     const int error = errno;
-    if (auto folder = FolderRefusal(failure, path, true)) throw SettingsFileError(*folder);
-    throw SettingsFileError(failure + ": the settings file " + path + " cannot be opened: " + ErrnoText(error) + ".");
+    if (auto folder = FolderRefusal(failure, path, true)) throw SettingsFileError(std::move(*folder));
+    Fail(says::FileNotOpened, {failure, Plain(path), ErrnoText(error)});
   }
   const bool link = S_ISLNK(info.st_mode);
   if (link) {
@@ -541,7 +528,7 @@ void KeepModeAndOwner(int fd, const WriteTarget& target) {
 
 // Writes the text beside the file, makes it durable and renames it over the file, so that
 // the file holds either the old or the new text at every moment.
-void ReplaceFile(const std::string& path, std::string_view text, const std::string& failure) {
+void ReplaceFile(const std::string& path, std::string_view text, const PlayerMessage& failure) {
   const WriteTarget target = FindWriteTarget(path, failure);
   const std::string tempPath = target.Path + ".tmp";
   ::unlink(tempPath.c_str());  // left over from a copy that was stopped mid-write
@@ -549,23 +536,21 @@ void ReplaceFile(const std::string& path, std::string_view text, const std::stri
   if (fd.Get() < 0) {
     const int error = errno;
     if (error == EACCES || error == EROFS) {
-      if (auto folder = FolderRefusal(failure, target.Path, true)) throw SettingsFileError(*folder);
+      if (auto folder = FolderRefusal(failure, target.Path, true)) throw SettingsFileError(std::move(*folder));
     }
-    throw SettingsFileError(failure + ": " + tempPath + " cannot be created: " + ErrnoText(error) +
-                            ". The settings file " + path + " was left as it is.");
+    Fail(says::TempNotCreated, {failure, Plain(tempPath), ErrnoText(error), Plain(path)});
   }
   try {
     KeepModeAndOwner(fd.Get(), target);
     WriteAll(fd.Get(), text, tempPath, failure);
     if (::fsync(fd.Get()) != 0) {
-      throw SettingsFileError(failure + ": " + tempPath + " cannot be flushed to disk: " + ErrnoText(errno) + ".");
+      Fail(says::TempNotFlushed, {failure, Plain(tempPath), ErrnoText(errno)});
     }
     if (::close(fd.Release()) != 0) {
-      throw SettingsFileError(failure + ": " + tempPath + " cannot be closed: " + ErrnoText(errno) + ".");
+      Fail(says::TempNotClosed, {failure, Plain(tempPath), ErrnoText(errno)});
     }
     if (::rename(tempPath.c_str(), target.Path.c_str()) != 0) {
-      throw SettingsFileError(failure + ": " + tempPath + " cannot be renamed to " + target.Path + ": " +
-                              ErrnoText(errno) + ".");
+      Fail(says::TempNotRenamed, {failure, Plain(tempPath), Plain(target.Path), ErrnoText(errno)});
     }
   } catch (...) {
     ::unlink(tempPath.c_str());
@@ -574,13 +559,13 @@ void ReplaceFile(const std::string& path, std::string_view text, const std::stri
   SyncFolder(target.Path);
 }
 
-void MakeFolder(const std::string& path, const std::string& failure) {
+void MakeFolder(const std::string& path, const PlayerMessage& failure) {
   const auto folder = std::filesystem::path(path).parent_path();
   if (folder.empty()) return;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    throw SettingsFileError(failure + ": the folder " + folder.string() + " cannot be created: " + error.message() + ".");
+    Fail(says::FolderNotCreated, {failure, Plain(folder.string()), Plain(error.message())});
   }
 }
 
@@ -616,7 +601,7 @@ std::string FileText(const toml::table& root) {
 }
 
 toml::table& TableToWrite(toml::table& root, std::string_view table, const std::string& path,
-                          const std::string& failure) {
+                          const PlayerMessage& failure) {
   if (toml::table* found = FindTable(root, table, path, failure)) return *found;
   return *root.insert_or_assign(table, toml::table()).first->second.as_table();
 }
@@ -642,7 +627,7 @@ bool IsGone(const std::string& path) {
 // that would not read back is never written.
 std::pair<std::string, toml::table> NewFileText(const std::optional<std::string>& old, const toml::table& current,
                                                 const FileChange& change, const toml::table& wanted,
-                                                const std::string& path, const std::string& failure) {
+                                                const std::string& path, const PlayerMessage& failure) {
   if (old) {
     if (std::optional<std::string> spliced = SpliceSettings(*old, current, change.Tables, change.Entries)) {
       try {
@@ -655,18 +640,14 @@ std::pair<std::string, toml::table> NewFileText(const std::optional<std::string>
   }
   // Only the file's own values can be such numbers, and only the parsed text knows their lines.
   if (const auto number = UnwritableNumber(current, false)) {
-    throw SettingsFileError(failure + ": line " + std::to_string(number->first) + " of the settings file " + path +
-                            " holds the decimal number " + number->second +
-                            " in a list, which the game cannot write back, so the file was left as it is." +
-                            MendAdvice);
+    Fail(says::DecimalInList, {failure, Plain(static_cast<long long>(number->first)), Plain(path), Plain(number->second)});
   }
   std::string text = FileText(wanted);
   try {
     toml::table parsed = ParseText(text, path);
     return {std::move(text), std::move(parsed)};
   } catch (const SettingsFileError& error) {
-    throw SettingsFileError(failure + ": the new text of " + path + " would not read back (" + error.what() +
-                            "), so the file was left as it is.");
+    Fail(says::TextWouldNotReadBack, {failure, Plain(path), error.Parts().front()});
   }
 }
 
@@ -674,10 +655,10 @@ std::pair<std::string, toml::table> NewFileText(const std::optional<std::string>
 // replaces the file with the result. A file that is gone gets the first-run values under the
 // change (as a first run followed by it would write), and failure then speaks of the
 // file that is gone.
-void ChangeFile(const std::string& path, const std::string& lockPath, std::string& failure,
+void ChangeFile(const std::string& path, const std::string& lockPath, PlayerMessage& failure,
                 const FirstRunValues& firstRun, const ChangeDecision& decide) {
   if (firstRun && IsGone(path)) {
-    failure = "The settings file " + path + " does not exist, and writing it anew with the default settings failed";
+    failure = Message(says::SettingsGoneNotRewritten, {Plain(path)});
   }
   MakeFolder(path, failure);
   FileLock lock(path, lockPath, failure);
@@ -702,8 +683,7 @@ void ChangeFile(const std::string& path, const std::string& lockPath, std::strin
   }
   auto [text, written] = NewFileText(old, current, *change, wanted, path, failure);
   if (text.size() > MaxSettingsFileBytes) {
-    throw SettingsFileError(failure + ": the settings file " + path + " would grow too large (" +
-                            SizeText(text.size()) + "), so it was left as it is.");
+    Fail(says::FileWouldGrow, {failure, Plain(path), Bytes(text.size()), Bytes(MaxSettingsFileBytes)});
   }
   ReplaceFile(path, text, failure);
   RememberWrittenSettings(path, std::move(text), std::move(written));
@@ -761,9 +741,9 @@ bool SettingsFile::Exists() const {
   if (::lstat(path_.c_str(), &info) == 0) return true;
   const int error = errno;
   if (error == ENOENT || error == ENOTDIR) return false;
-  const std::string failure = "The settings could not be read";
-  if (auto folder = FolderRefusal(failure, path_, false)) throw SettingsFileError(*folder);
-  throw SettingsFileError(failure + ": the settings file " + path_ + " cannot be looked at: " + ErrnoText(error) + ".");
+  const PlayerMessage failure = Message(says::SettingsNotRead);
+  if (auto folder = FolderRefusal(failure, path_, false)) throw SettingsFileError(std::move(*folder));
+  Fail(says::FileNotLookedAt, {failure, Plain(path_), ErrnoText(error)});
 }
 
 SettingsValue SettingsFile::FirstRunValue(std::string_view table, std::string_view name) const {
@@ -776,7 +756,7 @@ SettingsValue SettingsFile::FirstRunValue(std::string_view table, std::string_vi
 }
 
 bool SettingsFile::HasTable(std::string_view table) const {
-  const std::string failure = "The settings could not be read";
+  const PlayerMessage failure = Message(says::SettingsNotRead);
   if (table.empty()) return Exists();
   if (HasPendingTable(path_, table)) return true;
   return FindTable(*ReadTable(path_, failure), table, path_, failure) != nullptr;
@@ -784,7 +764,7 @@ bool SettingsFile::HasTable(std::string_view table) const {
 
 SettingsValue SettingsFile::Read(std::string_view table, std::string_view name) const {
   if (const std::optional<SettingsEntry> pending = PendingSetting(path_, table, name)) return ValueOf(*pending);
-  const std::string failure = Where(table, name) + " could not be read";
+  const PlayerMessage failure = NotRead(table, name);
   const std::shared_ptr<const toml::table> root = ReadTable(path_, failure);
   const toml::table* found = FindTable(*root, table, path_, failure);
   SettingsValue value = Describe(found == nullptr ? nullptr : found->get(name));
@@ -794,7 +774,7 @@ SettingsValue SettingsFile::Read(std::string_view table, std::string_view name) 
 }
 
 SettingsFile::CurrentValue SettingsFile::Snapshot() const {
-  const std::string failure = "The settings could not be read";
+  const PlayerMessage failure = Message(says::SettingsNotRead);
   WritePendingSettings();  // a look at many values at once sees the file as it will stay
   const std::shared_ptr<const toml::table> root = ReadTable(path_, failure);
   if (root->empty() && firstRun_ && !Exists()) {
@@ -808,7 +788,7 @@ SettingsFile::CurrentValue SettingsFile::Snapshot() const {
 
 void SettingsFile::CreateTable(std::string_view table) {
   WritePendingSettings();
-  std::string failure = "The settings could not be saved";
+  PlayerMessage failure = Message(says::SettingsNotSaved);
   if (Exists() && HasTable(table)) return;
   ChangeFile(path_, LockPath(), failure, firstRun_, [&](const toml::table& root, bool exists) -> std::optional<FileChange> {
     // Another copy may have made it while this one waited for the lock.
@@ -837,21 +817,20 @@ void SettingsFile::Write(const std::vector<SettingsEntry>& entries) {
 bool SettingsFile::WriteDecided(const Decision& decide) {
   WritePendingSettings();  // in the order they were asked for
   bool written = false;
-  std::string failure = "The settings could not be saved";
+  PlayerMessage failure = Message(says::SettingsNotSaved);
   ChangeFile(path_, LockPath(), failure, firstRun_, [&](const toml::table& root, bool exists) -> std::optional<FileChange> {
     const CurrentValue current = [&](std::string_view table, std::string_view name) {
       if (!exists) return FirstRunValue(table, name);
-      const toml::table* found = FindTable(root, table, path_, "The settings could not be read");
+      const toml::table* found = FindTable(root, table, path_, Message(says::SettingsNotRead));
       return Describe(found == nullptr ? nullptr : found->get(name));
     };
     std::vector<SettingsEntry> entries = decide(current);
     if (entries.empty()) return std::nullopt;
-    if (entries.size() == 1 && exists) failure = Where(entries[0].Table, entries[0].Name) + " could not be saved";
+    if (entries.size() == 1 && exists) failure = NotSaved(entries[0].Table, entries[0].Name);
     for (const SettingsEntry& entry : entries) {
       const auto* text = std::get_if<std::string>(&entry.Value);
       if (text != nullptr && !IsUtf8(*text)) {
-        throw SettingsFileError(failure + " to the settings file " + path_ + ": the text of " + entry.Name +
-                                " is not UTF-8.");
+        Fail(says::TextNotUtf8, {failure, Plain(path_), Plain(entry.Name)});
       }
     }
     written = true;

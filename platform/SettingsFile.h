@@ -16,12 +16,14 @@
 #include <variant>
 #include <vector>
 
+#include "platform/PlayerMessage.h"
+
 namespace kalv {
 
 // Carries a message for the player that names the file and what went wrong.
-class SettingsFileError : public std::runtime_error {
+class SettingsFileError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using MessageError::MessageError;
 };
 
 // One value as the file holds it.
@@ -29,7 +31,8 @@ struct SettingsValue {
   enum class Type { Missing, Integer, String, Other };
   Type Kind = Type::Missing;
   std::int64_t Integer = 0;  // Type::Integer
-  std::string Text;          // Type::String: the text; Type::Other: what it is, e.g. "a boolean (true)"
+  std::string Text;          // Type::String: the text
+  PlayerMessage What;        // Type::Other: what it is, e.g. the word true
   std::size_t Line = 0;      // where the value stands in the file; 0 when it is missing
 };
 

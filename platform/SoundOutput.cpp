@@ -21,21 +21,24 @@ QString SoundModulePath(const QString& executableFolder) {
 
 QString SoundModulePath() { return SoundModulePath(QCoreApplication::applicationDirPath()); }
 
-std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path, QString* problem) {
-  const auto fail = [&](const QString& why) {
-    if (problem != nullptr) *problem = QStringLiteral("the sound module %1 %2").arg(QDir::toNativeSeparators(path), why);
+std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path, PlayerMessage* problem) {
+  namespace says = key::messages;
+  const auto fail = [&](PlayerMessage why) {
+    if (problem != nullptr) {
+      *problem = Message(says::SoundModuleUnusable, {Plain(QDir::toNativeSeparators(path).toStdString()), std::move(why)});
+    }
     return nullptr;
   };
   // Looked at first: the loader would map a damaged file and crash the game on reading it.
-  const std::string damage = ModuleFileProblem(QFile::encodeName(path).toStdString());
-  if (!damage.empty()) return fail(QString::fromStdString(damage));
+  PlayerMessage damage = ModuleFileProblem(QFile::encodeName(path).toStdString());
+  if (damage.Key.Key != nullptr) return fail(std::move(damage));
   // The library stays loaded for the rest of the run: the output it made lives on.
   QLibrary module(path);
-  if (!module.load()) return fail(QStringLiteral("cannot be loaded: ") + module.errorString());
+  if (!module.load()) return fail(Message(says::ModuleNotLoaded, {Plain(module.errorString().toStdString())}));
   const auto create = reinterpret_cast<SoundModuleFactory>(module.resolve(SoundModuleFactoryName));
-  if (create == nullptr) return fail(QStringLiteral("lacks the function %1").arg(QLatin1String(SoundModuleFactoryName)));
+  if (create == nullptr) return fail(Message(says::ModuleLacksFunction, {Plain(SoundModuleFactoryName)}));
   std::unique_ptr<SoundOutput> output(create());
-  if (!output) return fail(QStringLiteral("made no sound output"));
+  if (!output) return fail(Message(says::ModuleMadeNothing));
   return output;
 }
 
@@ -46,9 +49,9 @@ void EffectSoundOutput::Play(const QString& path) {
   // One try: a module that is missing or broken stays so for the run, and says so once.
   if (!loaded_) {
     loaded_ = true;
-    QString problem;
+    PlayerMessage problem;
     output_ = LoadSoundModule(modulePath_.isEmpty() ? SoundModulePath() : modulePath_, &problem);
-    if (!output_) std::fprintf(stderr, "Kalvorine: no sound: %s\n", problem.toLocal8Bit().constData());
+    if (!output_) TellPlayer(problem);
   }
   if (output_) output_->Play(path);
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/PlayerMessage.h"
+
 namespace kalv {
 
 class SoundOutput {
@@ -37,7 +39,7 @@ QString SoundModulePath(const QString& executableFolder);
 QString SoundModulePath();
 // Loads the module and makes its output. When that fails: null, and problem (if given)
 // says why in one line that names the module.
-std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path, QString* problem = nullptr);
+std::unique_ptr<SoundOutput> LoadSoundModule(const QString& path, PlayerMessage* problem = nullptr);
 
 // What the module exports: makes the output, which the caller owns.
 using SoundModuleFactory = SoundOutput* (*)();

@@ -302,7 +302,8 @@ void TMainForm::FormCreate() {
   events.HelpFile = ProgramPath(QStringLiteral("kalvhlp.hlp"));
   // A mode written just after its board fails outside any handler: the store's message
   // shows the same way.
-  SetLateSettingsWriteFailure([](const std::string& message) { Guarded([&] { throw StoreError(message); }); });
+  SetLateSettingsWriteFailure(
+      [](const std::vector<PlayerMessage>& message) { Guarded([&] { throw StoreError(message); }); });
   // The browser's launcher ends after the command that started it; its failure is told then.
   SetLateWebPageFailure([](const PlayerMessage& message) { Guarded([&] { ShowWarning(texts::Say(message)); }); });
 }

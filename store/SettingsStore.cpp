@@ -16,7 +16,7 @@ namespace {
 
 using Type = DefaultValue::Type;
 
-const std::string DeleteAdvice = "delete the file to start again from the defaults (this resets the best results).";
+namespace says = key::messages;
 
 // The table behind a key: "" for the root, "Game" for "Software\Veltrano\Kalvorine\Game"
 // (or just "Game").
@@ -27,8 +27,7 @@ std::string SectionOf(std::string_view path) {
     section = path.substr(RootKey.size() + 1);
   }
   if (section.empty() || section.find('\\') != std::string_view::npos) {
-    throw StoreError("The key " + std::string(path) + " is not kept in the settings file " +
-                     SettingsStore::FilePath() + ".");
+    throw StoreError(Message(says::KeyNotKept, {Plain(std::string(path)), Plain(SettingsStore::FilePath())}));
   }
   return std::string(section);
 }
@@ -39,7 +38,7 @@ auto OnFile(Operation&& operation) {
   try {
     return std::forward<Operation>(operation)();
   } catch (const SettingsFileError& error) {
-    throw StoreError(error.what());
+    throw StoreError(error.Parts());
   }
 }
 
@@ -54,30 +53,32 @@ std::string MendingLine(std::string_view section, std::string_view name, Type ki
   return std::string(name) + (kind == Type::String ? " = \"\"" : " = 0");
 }
 
-std::string InSection(std::string_view section) {
-  return section.empty() ? " at the top of the file" : " in the section [" + std::string(section) + "]";
+// "Mode in the section [Game]", "Mode at the top of the file".
+PlayerMessage Place(std::string_view section, std::string_view name) {
+  if (section.empty()) return Message(says::ValuePlaceTop, {Plain(std::string(name))});
+  return Message(says::ValuePlaceIn, {Plain(std::string(name)), Plain(std::string(section))});
 }
 
-std::string Wanted(Type kind) {
+PlayerMessage Wanted(Type kind) {
   switch (kind) {
     case Type::Boolean:
-      return "1 or 0";
+      return Message(says::WantedBoolean);
     case Type::Integer:
-      return "a whole number";
+      return Message(says::WantedInteger);
     case Type::String:
       break;
   }
-  return "a text in quotes";
+  return Message(says::WantedText);
 }
 
-std::string Found(const SettingsValue& value) {
+PlayerMessage Found(const SettingsValue& value) {
   switch (value.Kind) {
     case SettingsValue::Type::Integer:
-      return "the whole number " + std::to_string(value.Integer);
+      return Message(says::ValueInteger, {Plain(value.Integer)});
     case SettingsValue::Type::String:
-      return "the text \"" + value.Text + "\"";
+      return Message(says::ValueText, {Plain(value.Text)});
     default:
-      return value.Text;
+      return value.What;
   }
 }
 
@@ -87,33 +88,31 @@ bool InInt32Range(std::int64_t value) {
 
 // What is wrong with one value and how the player mends it, in one sentence; nothing
 // when the value reads as the type wanted. A missing text reads as "".
-std::optional<std::string> ProblemOf(const SettingsValue& value, std::string_view section, std::string_view name,
-                                     Type kind) {
-  const std::string where = std::string(name) + InSection(section);
-  const std::string line = "`" + MendingLine(section, name, kind) + "`";
+std::optional<PlayerMessage> ProblemOf(const SettingsValue& value, std::string_view section, std::string_view name,
+                                       Type kind) {
+  const PlayerMessage where = Place(section, name);
+  const PlayerMessage line = Plain("`" + MendingLine(section, name, kind) + "`");
   if (value.Kind == SettingsValue::Type::Missing) {
     if (kind == Type::String) return std::nullopt;
-    return where + " is missing: add the line " + line +
-           (section.empty() ? " at the top of the file." : " under [" + std::string(section) + "].");
+    if (section.empty()) return Message(says::ValueMissingTop, {where, line});
+    return Message(says::ValueMissingIn, {where, line, Plain(std::string(section))});
   }
-  const std::string at = where + " (line " + std::to_string(value.Line) + ") holds ";
+  const PlayerMessage at = Plain(static_cast<long long>(value.Line));
   const bool wantedType = kind == Type::String ? value.Kind == SettingsValue::Type::String
                                                : value.Kind == SettingsValue::Type::Integer;
-  if (!wantedType) return at + Found(value) + " where " + Wanted(kind) + " belongs: change that line to " + line + ".";
+  if (!wantedType) return Message(says::ValueWrongType, {where, at, Found(value), Wanted(kind), line});
   if (kind != Type::String && !InInt32Range(value.Integer)) {
-    return at + Found(value) + ", beyond what the game can keep (-2147483648 to 2147483647): change that line to " +
-           line + ".";
+    return Message(says::ValueOutOfRange, {where, at, Found(value), line});
   }
   return std::nullopt;
 }
 
-[[noreturn]] void FailRead(const std::string& file, const std::string& problem) {
-  throw StoreError("The settings file " + file + " cannot be used: " + problem + " Or " + DeleteAdvice);
+[[noreturn]] void FailRead(const std::string& file, const PlayerMessage& problem) {
+  throw StoreError(Message(says::SettingsUnusable, {Plain(file), problem}));
 }
 
 [[noreturn]] void FailNoFile(const std::string& file, std::string_view section, std::string_view name) {
-  throw StoreError("The setting " + std::string(name) + InSection(section) + " cannot be read: the settings file " +
-                   file + " does not exist. Start the game again to write the default settings.");
+  throw StoreError(Message(says::SettingNoFile, {Place(section, name), Plain(file)}));
 }
 
 std::int32_t NumberOf(const SettingsValue& value, const SettingsFile& file, std::string_view section,
@@ -171,8 +170,7 @@ std::vector<SettingsEntry> EntriesOf(const std::vector<StoredValue>& values) {
 
 const std::string& OpenedSection(const std::optional<std::string>& section, std::string_view name) {
   if (!section) {
-    throw StoreError("The setting " + std::string(name) + " cannot be used: no key of the settings file " +
-                     SettingsStore::FilePath() + " is open.");
+    throw StoreError(Message(says::NoKeyOpen, {Plain(std::string(name)), Plain(SettingsStore::FilePath())}));
   }
   return *section;
 }
@@ -285,7 +283,7 @@ bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std:
 // mend at once rather than one message per start.
 void CheckStoredValues() {
   SettingsFile file = GameFile();
-  std::vector<std::string> problems;
+  std::vector<PlayerMessage> problems;
   OnFile([&] {
     const SettingsFile::CurrentValue current = file.Snapshot();
     for (const DefaultValue& value : Defaults()) {
@@ -295,12 +293,14 @@ void CheckStoredValues() {
     }
   });
   if (problems.empty()) return;
-  std::string message = "The settings file " + file.Path() + " holds " +
-                        (problems.size() == 1 ? std::string("a value") : std::to_string(problems.size()) + " values") +
-                        " the game cannot use, so it does not start. The file was left as it is.";
-  for (const std::string& problem : problems) message += "\n- " + problem;
-  message += "\nMend " + std::string(problems.size() == 1 ? "it" : "them") + ", or " + DeleteAdvice;
-  throw StoreError(message);
+  const bool one = problems.size() == 1;
+  std::vector<PlayerMessage> parts;
+  parts.push_back(one ? Message(says::SettingsHoldOneBadValue, {Plain(file.Path())})
+                      : Message(says::SettingsHoldBadValues,
+                                {Plain(file.Path()), Plain(static_cast<long long>(problems.size()))}));
+  for (PlayerMessage& problem : problems) parts.push_back(Message(says::ListItem, {std::move(problem)}));
+  parts.push_back(Message(one ? says::MendOne : says::MendMany));
+  throw StoreError(std::move(parts));
 }
 
 }  // namespace kalv

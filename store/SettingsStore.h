@@ -12,11 +12,14 @@
 #include <variant>
 #include <vector>
 
+#include "platform/PlayerMessage.h"
+
 namespace kalv {
 
-class StoreError : public std::runtime_error {
+// The store's failure, told by the player's messages (platform/PlayerMessage.h).
+class StoreError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using MessageError::MessageError;
 };
 
 inline constexpr std::string_view RootKey = "Software\\Veltrano\\Kalvorine";

@@ -23,20 +23,22 @@ constexpr Elf64_Half OwnMachine = EM_AARCH64;
 #error "the ELF machine of this processor is not named here"
 #endif
 
-std::string ReadProblem(const RegularFileText& file) {
+namespace says = key::messages;
+
+PlayerMessage ReadProblem(const RegularFileText& file) {
   switch (file.Result) {
     case RegularFileText::Status::Read:
       return {};
     case RegularFileText::Status::Missing:
-      return file.DanglingLink ? "is a link to nothing" : "is missing";
+      return Message(file.DanglingLink ? says::ModuleLinkToNothing : says::ModuleMissing);
     case RegularFileText::Status::NotRegular:
-      return "is " + FileKindText(file.Mode) + ", not a library";
+      return Message(says::ModuleNotLibrary, {FileKindWords(file.Mode)});
     case RegularFileText::Status::TooLarge:
-      return "is too large for a module (" + std::to_string(file.Size) + " bytes)";
+      return Message(says::ModuleTooLarge, {Plain(static_cast<long long>(file.Size))});
     case RegularFileText::Status::Unreadable:
-      return std::string("cannot be read: ") + std::strerror(file.Error);
+      return Message(says::ModuleUnreadable, {Plain(std::strerror(file.Error))});
   }
-  return "cannot be read";
+  return Message(says::ModuleUnreadable, {Plain("?")});
 }
 
 // True when [offset, offset + length) lies within a file of size bytes, without overflow.
@@ -44,37 +46,37 @@ bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
   return offset <= size && length <= size - offset;
 }
 
-std::string LayoutProblem(const std::string& bytes) {
+PlayerMessage LayoutProblem(const std::string& bytes) {
   const std::uint64_t size = bytes.size();
   Elf64_Ehdr header;
-  if (size < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) return "is not a library (no ELF header)";
+  if (size < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0) return Message(says::ModuleNoElf);
   std::memcpy(&header, bytes.data(), sizeof header);
   if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
       header.e_machine != OwnMachine)
-    return "is a library for another kind of processor";
-  if (header.e_type != ET_DYN) return "is not a shared library";
+    return Message(says::ModuleOtherProcessor);
+  if (header.e_type != ET_DYN) return Message(says::ModuleNotShared);
   if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 ||
       !Inside(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr), size))
-    return "is damaged: its table of parts lies outside the file";
+    return Message(says::ModulePartsOutside);
   for (Elf64_Half i = 0; i < header.e_phnum; ++i) {
     Elf64_Phdr part;
     std::memcpy(&part, bytes.data() + header.e_phoff + i * sizeof part, sizeof part);
     // The loader maps these parts and reads the dynamic one: each must lie in the file.
     if (part.p_type != PT_LOAD && part.p_type != PT_DYNAMIC) continue;
     if (!Inside(part.p_offset, part.p_filesz, size))
-      return "is cut short: a part of it ends at byte " + std::to_string(part.p_offset + part.p_filesz) +
-             ", but the file has " + std::to_string(size) + " bytes";
-    if (part.p_type == PT_LOAD && part.p_filesz > part.p_memsz) return "is damaged: a part is larger than its place";
+      return Message(says::ModuleCutShort, {Plain(static_cast<long long>(part.p_offset + part.p_filesz)),
+                                            Plain(static_cast<long long>(size))});
+    if (part.p_type == PT_LOAD && part.p_filesz > part.p_memsz) return Message(says::ModulePartTooLarge);
   }
   return {};
 }
 
 }  // namespace
 
-std::string ModuleFileProblem(const std::string& path) {
+PlayerMessage ModuleFileProblem(const std::string& path) {
   const RegularFileText file = ReadRegularFile(path, MaxModuleBytes);
-  const std::string problem = ReadProblem(file);
-  return problem.empty() ? LayoutProblem(file.Text) : problem;
+  const PlayerMessage problem = ReadProblem(file);
+  return problem.Key.Key == nullptr ? LayoutProblem(file.Text) : problem;
 }
 
 }  // namespace kalv

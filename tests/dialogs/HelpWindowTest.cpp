@@ -98,7 +98,7 @@ TEST_F(HelpWindowTest, MissingHelpFileIsNamedInAMessageBox) {
 }
 
 // A pipe would block the window, a huge file would take it minutes to lay out: neither is
-// read, and the box says why.
+// read, and the box says why (in the built-in Polish: no language file is there).
 TEST_F(HelpWindowTest, OnlyARegularFileOfAtMostFourMebibytesIsShown) {
   const QString path = Env.ProgramFolder() + QStringLiteral("/kalvhlp.hlp");
   const struct {
@@ -107,11 +107,11 @@ TEST_F(HelpWindowTest, OnlyARegularFileOfAtMostFourMebibytesIsShown) {
     const char* Told;
     bool Special;
   } cases[] = {
-      {"named pipe", [&] { ASSERT_TRUE(MakeNamedPipe(path)); }, "is a named pipe, not a regular file", true},
-      {"link to /dev/zero", [&] { ASSERT_TRUE(MakeLinkToDevZero(path)); }, "is a device", true},
+      {"named pipe", [&] { ASSERT_TRUE(MakeNamedPipe(path)); }, "to potok nazwany, a nie zwykły plik", true},
+      {"link to /dev/zero", [&] { ASSERT_TRUE(MakeLinkToDevZero(path)); }, "to urządzenie", true},
       {"too large",
        [&] { Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), "# Big\n" + QByteArray(MaxHelpFileBytes, 'x')); },
-       "is too large (4194310 bytes; at most 4194304 bytes, 4 MiB)", false},
+       "jest za duży (4194310 bajtów; najwyżej 4194304 bajtów, 4 MiB)", false},
   };
   for (const auto& c : cases) {
     if (c.Special && !HasSpecialFiles) continue;
@@ -121,7 +121,7 @@ TEST_F(HelpWindowTest, OnlyARegularFileOfAtMostFourMebibytesIsShown) {
     c.Make();
     ShowHelp(Parent.get());
     ASSERT_EQ(BoxTexts.size(), 1);
-    EXPECT_TRUE(BoxTexts.first().contains(QString::fromLatin1(c.Told))) << BoxTexts.first().toStdString();
+    EXPECT_TRUE(BoxTexts.first().contains(QString::fromUtf8(c.Told))) << BoxTexts.first().toStdString();
     EXPECT_TRUE(CurrentHelpWindow() == nullptr || !CurrentHelpWindow()->isVisible());
   }
 }

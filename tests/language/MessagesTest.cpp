@@ -89,7 +89,9 @@ TEST(ShippedMessages, EveryMessageIsTranslatedWithItsValues) {
       found.sort();
       values.sort();
       EXPECT_EQ(found.join(' ').toStdString(), values.join(' ').toStdString()) << text.toStdString();
-      if (&file != &files[0]) {
+      // A text of no words ("- %1") is the same in every language.
+      const bool hasWords = QString(text).remove(marker).contains(QRegularExpression(QStringLiteral("\\p{L}")));
+      if (&file != &files[0] && hasWords) {
         EXPECT_NE(text, inEnglish);
       }
     }

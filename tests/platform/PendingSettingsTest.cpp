@@ -76,7 +76,7 @@ TEST_F(PendingSettingsTest, AValueWaitingForAMissingFileDoesNotMakeItPresent) {
 TEST_F(PendingSettingsTest, ALateWriteThatFailsIsToldAndDropped) {
   std::ofstream(Dir.path().toStdString() + "/Veltrano") << "a file where the folder belongs";
   std::string told;
-  SetLateSettingsWriteFailure([&](const std::string& message) { told = message; });
+  SetLateSettingsWriteFailure([&](const std::vector<PlayerMessage>& message) { told = Spelled(message.front()); });
   SettingsFile(Path()).WriteSoon({Mode(1)});
   QCoreApplication::processEvents();
   EXPECT_NE(told.find("Veltrano"), std::string::npos) << told;

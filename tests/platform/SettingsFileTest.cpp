@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/EnglishMessages.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace kalv {
@@ -46,7 +47,7 @@ std::string ErrorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const SettingsFileError& error) {
-    return error.what();
+    return test::InEnglish(error);
   }
   return std::string();
 }
@@ -103,7 +104,7 @@ TEST_F(SettingsFileTest, ReadsEachKindOfValueAsTheFileHoldsIt) {
     const SettingsValue value = File.Read(c.Table, c.Name);
     EXPECT_EQ(value.Kind, c.Kind);
     EXPECT_EQ(value.Integer, c.Integer);
-    EXPECT_EQ(value.Text, c.ValueText);
+    EXPECT_EQ(c.Kind == Type::Other ? test::InEnglish(value.What) : value.Text, c.ValueText);
   }
   EXPECT_TRUE(File.HasTable("Game"));
   EXPECT_FALSE(File.HasTable("Score"));

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "language/Messages.h"
+#include "tests/support/EnglishMessages.h"
+
 namespace kalv {
 namespace {
 
@@ -37,9 +40,9 @@ TEST(SoundModuleTest, TheBuiltModuleLoadsAndMakesAnOutput) {
   // Only made, never played: no test plays real sound.
   const QString path = SoundModulePath();
   EXPECT_EQ(path, QCoreApplication::applicationDirPath() + QStringLiteral("/kalvorine-sound.so"));
-  QString problem;
+  PlayerMessage problem;
   EXPECT_NE(LoadSoundModule(path, &problem), nullptr);
-  EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+  EXPECT_EQ(problem.Key.Key, nullptr) << Spelled(problem);
 }
 
 // What may stand where the module should be. Each must leave the game silent, say why
@@ -49,23 +52,23 @@ TEST(SoundModuleTest, TheBuiltModuleLoadsAndMakesAnOutput) {
 struct BrokenModule {
   const char* Name;
   void (*Make)(const QString& path);
-  const char* Told;  // what the line says after the module's name
+  const char* Told;  // what the line says of the module, in English
 };
 
 const BrokenModule BrokenModules[] = {
-    {"Missing", [](const QString&) {}, "is missing"},
-    {"Garbage", [](const QString& path) { Write(path, QByteArray(20000, '\x5a')); }, "is not a library"},
-    {"CutShort", [](const QString& path) { Write(path, BuiltModule().left(5000)); }, "is cut short"},
-    {"HeaderOnly", [](const QString& path) { Write(path, BuiltModule().left(64)); }, "is damaged"},
+    {"Missing", [](const QString&) {}, "it is missing"},
+    {"Garbage", [](const QString& path) { Write(path, QByteArray(20000, '\x5a')); }, "it is not a library"},
+    {"CutShort", [](const QString& path) { Write(path, BuiltModule().left(5000)); }, "it is cut short"},
+    {"HeaderOnly", [](const QString& path) { Write(path, BuiltModule().left(64)); }, "it is damaged"},
     {"NoFactory",
      [](const QString& path) {
        QFile library(QStringLiteral(KALV_NO_FACTORY_MODULE));
        ASSERT_TRUE(library.copy(path));
      },
-     "lacks the function KalvorineCreateSoundOutput"},
-    {"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, "is a folder"},
+     "it lacks the function KalvorineCreateSoundOutput"},
+    {"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, "it is a folder"},
     {"Pipe", [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
-     "is a named pipe"},
+     "it is a named pipe"},
 };
 
 class BrokenModuleTest : public ::testing::TestWithParam<BrokenModule> {
@@ -76,9 +79,11 @@ class BrokenModuleTest : public ::testing::TestWithParam<BrokenModule> {
 
 TEST_P(BrokenModuleTest, LoadingItNamesTheModuleAndTheFault) {
   GetParam().Make(path);
-  QString problem;
-  EXPECT_EQ(LoadSoundModule(path, &problem), nullptr);
-  EXPECT_TRUE(problem.startsWith(QStringLiteral("the sound module ") + path + QLatin1Char(' '))) << problem.toStdString();
+  PlayerMessage found;
+  EXPECT_EQ(LoadSoundModule(path, &found), nullptr);
+  const QString problem = QString::fromStdString(test::InEnglish(found));
+  EXPECT_TRUE(problem.startsWith(QStringLiteral("no sound: the sound module ") + path + QStringLiteral(" cannot be used: ")))
+      << problem.toStdString();
   EXPECT_TRUE(problem.contains(QLatin1String(GetParam().Told))) << problem.toStdString();
   EXPECT_FALSE(problem.contains(QLatin1Char('\n'))) << problem.toStdString();
 }
@@ -86,12 +91,14 @@ TEST_P(BrokenModuleTest, LoadingItNamesTheModuleAndTheFault) {
 TEST_P(BrokenModuleTest, TheFirstSoundsAreSilentAndToldOnce) {
   GetParam().Make(path);
   EffectSoundOutput output(path);
+  texts::TellMessagesInShownLanguage();  // as the game does at its start
   ::testing::internal::CaptureStderr();
   output.Play(QStringLiteral("tick.wav"));
   output.Play(QStringLiteral("win.wav"));
   const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(told.rfind("Kalvorine: no sound: the sound module ", 0), 0u) << told;
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  SetMessageTeller(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenModuleTest, ::testing::ValuesIn(BrokenModules),

@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "tests/support/EnglishMessages.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace kalv {
@@ -40,7 +41,7 @@ class SettingsStoreTest : public test::EnvironmentTest {
     try {
       action();
     } catch (const StoreError& error) {
-      return error.what();
+      return test::InEnglish(error);
     }
     return std::string();
   }
