@@ -222,6 +222,15 @@ TEST_F(Accessible, CellActionsUncoverAndMark) {
   CellOf(mine)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeFlaggedMine);
   EXPECT_EQ(Form->State().MinesLeft, 14);
+  EXPECT_FALSE(Form->CursorShown()) << "the clicks leave the keyboard cursor alone";
+
+  // A screen reader that moves the focus to a cell brings the keyboard cursor there.
+  CellOf(mine)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  ASSERT_TRUE(Form->CursorShown());
+  EXPECT_EQ(Form->CursorCell().X, mine.X);
+  EXPECT_EQ(Form->CursorCell().Y, mine.Y);
+  Key(Qt::Key_F);
+  EXPECT_EQ(Form->State().CellCode[mine.X][mine.Y], CodeMine) << "the next key acts there";
 }
 
 // --- The bar -----------------------------------------------------------------------------
