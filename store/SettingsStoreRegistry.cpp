@@ -126,6 +126,44 @@ RegistryValue ReadRaw(std::string_view section, std::string_view name) {
   return OnRegistry([&] { return registry::ReadValue(KeyOf(section), name); });
 }
 
+// The whole default set as a first run writes it.
+std::vector<StoredValue> FirstRunValues() {
+  std::vector<StoredValue> values;
+  values.reserve(Defaults().size());
+  for (const DefaultValue& value : Defaults()) {
+    StoredValue stored{value.Key, value.Name, value.Integer};
+    if (value.Kind == Type::String) stored.Value = std::string(value.Text);
+    // A first run speaks the desktop's language where a shipped file has it.
+    if (value.Name == value::Language) stored.Value = std::string(DesktopLanguageFile());
+    values.push_back(std::move(stored));
+  }
+  return values;
+}
+
+bool RootIsThere() {
+  return OnRegistry([] { return registry::KeyExists(RootKey); });
+}
+
+// The store as the game's own reads and writes see it: the root key deleted while the game
+// runs reads as a first run would find it, and is written back whole with the change over
+// it, as the player was promised that deleting it starts again from the defaults. The
+// accessor of SettingsStore stays a plain key store.
+RegistryValue ReadAsTheGame(std::string_view section, std::string_view name) {
+  RegistryValue value = ReadRaw(section, name);
+  if (value.Kind != RegistryValue::Type::Missing || RootIsThere()) return value;
+  for (const StoredValue& stored : FirstRunValues()) {
+    if (stored.Key != section || stored.Name != name) continue;
+    if (const auto* text = std::get_if<std::string>(&stored.Value)) {
+      value.Kind = RegistryValue::Type::String;
+      value.Text = *text;
+    } else {
+      value.Kind = RegistryValue::Type::Dword;
+      value.Dword = static_cast<std::uint32_t>(std::get<std::int32_t>(stored.Value));
+    }
+  }
+  return value;
+}
+
 std::int32_t NumberOf(const RegistryValue& value, std::string_view section, std::string_view name, Type kind) {
   if (value.Kind == RegistryValue::Type::Missing && !OnRegistry([] { return registry::KeyExists(RootKey); })) {
     FailNoRoot(section, name);
@@ -135,12 +173,14 @@ std::int32_t NumberOf(const RegistryValue& value, std::string_view section, std:
   return static_cast<std::int32_t>(value.Dword);
 }
 
-std::int32_t ReadNumber(std::string_view section, std::string_view name, Type kind) {
-  return NumberOf(ReadRaw(section, name), section, name, kind);
+using Reader = RegistryValue (*)(std::string_view section, std::string_view name);
+
+std::int32_t ReadNumber(std::string_view section, std::string_view name, Type kind, Reader read = ReadRaw) {
+  return NumberOf(read(section, name), section, name, kind);
 }
 
-std::string ReadText(std::string_view section, std::string_view name) {
-  const RegistryValue value = ReadRaw(section, name);
+std::string ReadText(std::string_view section, std::string_view name, Reader read = ReadRaw) {
+  const RegistryValue value = read(section, name);
   if (const auto problem = ProblemOf(value, section, name, Type::String)) FailRead(*problem);
   return value.Text;
 }
@@ -158,6 +198,13 @@ std::vector<registry::RegistryEntry> EntriesOf(const std::vector<StoredValue>& v
   entries.reserve(values.size());
   for (const StoredValue& value : values) entries.push_back(EntryOf(value));
   return entries;
+}
+
+std::vector<registry::RegistryEntry> WithFirstRunIfGone(const std::vector<registry::RegistryEntry>& entries) {
+  if (RootIsThere()) return entries;
+  std::vector<registry::RegistryEntry> all = EntriesOf(FirstRunValues());
+  all.insert(all.end(), entries.begin(), entries.end());
+  return all;
 }
 
 const std::string& OpenedSection(const std::optional<std::string>& section, std::string_view name) {
@@ -224,31 +271,26 @@ bool RootExists() {
 }
 
 void WriteDefaults() {
-  std::vector<StoredValue> values;
-  values.reserve(Defaults().size());
-  for (const DefaultValue& value : Defaults()) {
-    StoredValue stored{value.Key, std::string(value.Name), value.Integer};
-    if (value.Kind == Type::String) stored.Value = std::string(value.Text);
-    // A first run speaks the desktop's language where a shipped file has it.
-    if (value.Name == value::Language) stored.Value = std::string(DesktopLanguageFile());
-    values.push_back(std::move(stored));
-  }
-  WriteStoredValues(values);
+  const std::vector<registry::RegistryEntry> entries = EntriesOf(FirstRunValues());
+  OnRegistry([&] { registry::WriteValues(entries); });
 }
 
-std::string ReadStoredString(std::string_view key, std::string_view name) { return ReadText(SectionOf(key), name); }
+std::string ReadStoredString(std::string_view key, std::string_view name) {
+  return ReadText(SectionOf(key), name, ReadAsTheGame);
+}
 
 std::int32_t ReadStoredInteger(std::string_view key, std::string_view name) {
-  return ReadNumber(SectionOf(key), name, Type::Integer);
+  return ReadNumber(SectionOf(key), name, Type::Integer, ReadAsTheGame);
 }
 
 bool ReadStoredBool(std::string_view key, std::string_view name) {
-  return ReadNumber(SectionOf(key), name, Type::Boolean) != 0;
+  return ReadNumber(SectionOf(key), name, Type::Boolean, ReadAsTheGame) != 0;
 }
 
+// Decided under the lock: with the root key gone, the first run's values come first.
 void WriteStoredValues(const std::vector<StoredValue>& values) {
   const std::vector<registry::RegistryEntry> entries = EntriesOf(values);
-  OnRegistry([&] { registry::WriteValues(entries); });
+  OnRegistry([&] { registry::WriteValuesDecided([&] { return WithFirstRunIfGone(entries); }); });
 }
 
 // A registry write does not wait on the disk: it is made at once.
@@ -260,8 +302,8 @@ bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std:
   const std::vector<registry::RegistryEntry> entries = EntriesOf(values);
   return OnRegistry([&] {
     return registry::WriteValuesDecided([&] {
-      const std::int32_t stored = ReadNumber(section, name, Type::Integer);
-      return keep(stored) ? entries : std::vector<registry::RegistryEntry>();
+      const std::int32_t stored = ReadNumber(section, name, Type::Integer, ReadAsTheGame);
+      return keep(stored) ? WithFirstRunIfGone(entries) : std::vector<registry::RegistryEntry>();
     });
   });
 }

@@ -115,11 +115,26 @@ const Case Cases[] = {
        EXPECT_EQ(ReadLanguage(), "");
        EXPECT_EQ(StoreErrorOf(CheckStoredValues), "");
      }},
-    {"MissingRootKeyNamesTheStart", [] {},
+    {"NoRootKeyReadsAsAFirstRunAndCreatesNothing", [] {},
      [] {
        EXPECT_FALSE(RootExists());
-       EXPECT_NE(StoreErrorOf([] { ReadGameSettings(); }).find("does not exist"), std::string::npos);
+       EXPECT_EQ(ReadRecordTime(2, 1), NoRecordTime);
+       EXPECT_EQ(ReadRecordHolder(2, 1), NoRecordHolder);
        EXPECT_FALSE(RootExists()) << "a read creates nothing";
+     }},
+    {"RootKeyDeletedDuringPlayIsWrittenBackWhole",
+     [] {
+       WriteDefaults();
+       WriteRecord(0, 0, 12, "Ala");
+       RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Veltrano\\Kalvorine");
+       RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Veltrano\\Kalvorine");
+       ASSERT_FALSE(RootExists());
+       WriteMode(2);
+     },
+     [] {
+       EXPECT_EQ(StoreErrorOf(CheckStoredValues), "") << "the next start finds every value";
+       EXPECT_EQ(ReadGameSettings().Mode, 2);
+       EXPECT_EQ(ReadRecordTime(0, 0), NoRecordTime) << "deleting the key started again from the defaults";
      }},
     {"WrongTypesAreTheReadError",
      [] {
