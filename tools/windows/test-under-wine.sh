@@ -29,8 +29,28 @@ if [ ! -f "$WINEPREFIX/.kalv-ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.kalv-ready"
 fi
-# One server for the whole run, instead of one started and stopped per test program.
-wineserver -p
+# The tests share no registry: one prefix per parallel job, each a copy of the first (hard links,
+# but its own registry files, which Wine rewrites), each with one server for the whole run
+# instead of one started and stopped per test program.
+slots=${KALV_WINE_SLOTS:-6}
+stop() {
+  for n in $(seq 0 $((slots - 1))); do WINEPREFIX="$WINEPREFIX-$n" wineserver -k 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+slot_list=
+for n in $(seq 0 $((slots - 1))); do
+  copy="$WINEPREFIX-$n"
+  if [ ! -f "$copy/.kalv-ready" ]; then
+    rm -rf "$copy"
+    cp -al "$WINEPREFIX" "$copy"
+    for reg in "$copy"/*.reg; do cp --remove-destination "$WINEPREFIX/$(basename "$reg")" "$reg"; done
+  fi
+  WINEPREFIX="$copy" wineserver -p >/dev/null 2>&1 </dev/null || true  # exits non-zero once it runs
+  slot_list+="${slot_list:+, }{\"id\": \"$n\", \"slots\": 1}"
+done
+echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"wineprefix\": [$slot_list]}]}" \
+  >"$build/wine-resources.json"
 
 cd "$build"
-ctest --output-on-failure --timeout 300 "$@"
+ctest --output-on-failure --timeout 300 --resource-spec-file "$build/wine-resources.json" "$@"
