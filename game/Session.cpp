@@ -251,7 +251,8 @@ SessionAnswer GameSession::Release(std::optional<Cell> cell) {
 
 SessionAnswer GameSession::MoveCursor(CursorMove move) {
   SessionAnswer answer = Answer(Repaint::None);
-  if (Idle()) {
+  // After the end the cursor reviews the final board, as the eye does; a pause hides it.
+  if (paused_) {
     Finish(answer);
     return answer;
   }

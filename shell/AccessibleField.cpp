@@ -385,18 +385,20 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   // Names the cursor cell as the focus when it became one (the first Space or F also
   // brings the cursor out), or every time when asked to.
-  void SyncFocus(bool always) {
+  // Whether the focus went to another cell.
+  bool SyncFocus(bool always) {
     SyncPlace();
     const std::optional<Cell> focus = FocusCell(AccessibleFieldOf(object()));
     const int index = focus ? focus->Y * LargestSide + focus->X : -1;
     const bool changed = index != focusIndex_;
     focusIndex_ = index;
     focusJustNamed_ = false;
-    if (!focus || !(changed || always)) return;
+    if (!focus || !(changed || always)) return changed;
     QAccessibleEvent event(CellInterface(focus->X, focus->Y), QAccessible::Focus);
     Announce(event);
     ForgetSpoken();
     focusJustNamed_ = !always;
+    return changed;
   }
 
   // Says the words at once: the field must have the keyboard, or the report would take the
@@ -432,12 +434,14 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   // After a key that moves the cursor: the cell is named once, also when the cursor stood
   // at the edge and did not move.
-  void CursorMoved() {
+  // False when the cursor stayed on its cell (an arrow at the edge): the screen reader
+  // hears nothing of a focus that did not change.
+  bool CursorMoved() {
     if (focusJustNamed_) {
       focusJustNamed_ = false;
-      return;
+      return true;
     }
-    SyncFocus(true);
+    return SyncFocus(true);
   }
 
   // Tells the screen reader of every cell whose tile changed since the last call; what
@@ -445,8 +449,13 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   void SyncField(const FieldModel& shown) {
     const std::optional<ChangeNumber> seen = fieldSeen_;
     fieldSeen_ = shown.Latest();
+    // A pause blanks every cell and its end shows them all again: one event for the whole
+    // field, not one per cell, which kept the screen reader busy for as long as the field
+    // was large before it said the pause.
+    const bool pauseFlipped = fieldShown_ && (*fieldShown_ == FieldShows::Paused) != (shown.Shows() == FieldShows::Paused);
+    fieldShown_ = shown.Shows();
     if (!seen) return;
-    if (shown.LayoutChanged() > *seen) {
+    if (shown.LayoutChanged() > *seen || pauseFlipped) {
       QAccessibleTableModelChangeEvent reset(widget(), QAccessibleTableModelChangeEvent::ModelReset);
       Announce(reset);
       return;
@@ -502,6 +511,7 @@ class PanelAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
 
   mutable std::array<std::array<QAccessible::Id, LargestSide>, LargestSide> cellIds_{};
   std::optional<ChangeNumber> fieldSeen_;  // the field model's changes told so far
+  std::optional<FieldShows> fieldShown_;   // what the field showed when they were told
   int focusIndex_ = -1;
   bool focusJustNamed_ = false;
   std::optional<ChangeNumber> barSeen_;
@@ -569,7 +579,11 @@ void AccessibleField::FieldChanged() {
 
 void AccessibleField::CursorMoved() {
   if (!Listening()) return;
-  if (PanelAccessible* field = PanelInterface(panels_.Field)) field->CursorMoved();
+  PanelAccessible* field = PanelInterface(panels_.Field);
+  if (field == nullptr || field->CursorMoved()) return;
+  // The same cell again, at the field's edge: said again, so that no key goes unanswered.
+  const Cell at = shown_.CursorPlace();
+  Speak(CellName(at, TileWords(language_, shown_.Tile(at))));
 }
 
 void AccessibleField::BarChanged() {
@@ -623,7 +637,8 @@ void AccessibleField::SpeakAnswer(const SessionAnswer& answer, std::optional<Cur
 
 void AccessibleField::SpeakTimeAndMines() {
   if (!Listening()) return;
-  Speak(TimeAndMinesWords(language_, shown_.Clock(), shown_.MinesLeft()));
+  Speak(TimeAndMinesWords(language_, shown_.Clock(), shown_.MinesLeft()) + QStringLiteral(". ") +
+        ModeAndSizeWords(language_, shown_.Mode(), shown_.Side()));
 }
 
 void AccessibleField::SpeakLineHint(const GameState& state, bool row) {

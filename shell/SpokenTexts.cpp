@@ -118,6 +118,10 @@ QString NewGameWords(const LanguageFile& file, std::int32_t mode, std::int32_t s
   return game + QStringLiteral(", ") + MinesLeftWords(file, minesLeft);
 }
 
+QString ModeAndSizeWords(const LanguageFile& file, std::int32_t mode, std::int32_t side) {
+  return Filled(Access(file, key::access::ModeAndSize), {QString::fromLatin1(ModeName(mode)), QString::number(side)});
+}
+
 QString PausedWords(const LanguageFile& file) { return Access(file, key::access::Paused); }
 
 QString PauseEndedWords(const LanguageFile& file, const QString& cellName) {

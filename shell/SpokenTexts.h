@@ -61,6 +61,8 @@ QString PausedWords(const LanguageFile& file);
 QString PauseEndedWords(const LanguageFile& file, const QString& cellName);
 // "Time 42, 14 mines left": the numbers the clock and the counter show.
 QString TimeAndMinesWords(const LanguageFile& file, std::int32_t clockShown, std::int32_t minesLeft);
+// "Classic, 10 by 10": the mode and size in play, said with the time and the mines on T.
+QString ModeAndSizeWords(const LanguageFile& file, std::int32_t mode, std::int32_t side);
 
 // "Row 3: 6 mines, runs 2, 1, 3" or "Column C: no mines": the Logic hint of the line, from
 // its runs (LineMineRuns).

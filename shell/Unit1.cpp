@@ -1,5 +1,7 @@
 #include "shell/Unit1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -73,8 +75,20 @@ BevelPanel* MakePanel(QWidget* parent, Bevel bevel, const QColor& color) {
 // The window's design type, which the hints were written for. The mode names and the hints
 // of the shipped languages are all in the face itself, so it is loaded without fallbacks; a
 // text from a language file with a character it lacks gets the fallbacks in its panel.
+namespace {
+
+// A screen reader looks for the window's status bar by its role and reads its panels.
+QAccessibleInterface* StatusBarFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String(TStatusBar::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+}
+
+}  // namespace
+
 TStatusBar::TStatusBar(QWidget* parent)
     : QWidget(parent), face_(DialogFont()), faceAlone_(WithoutFallbacks(face_)) {
+  static const bool factory = (QAccessible::installFactory(StatusBarFactory), true);
+  (void)factory;
   setFont(face_);
   const int widths[2] = {160, 50};
   int left = 0;
@@ -729,6 +743,11 @@ std::optional<CursorMove> CursorMoveOf(int key) {
 // Space uncovers (with Ctrl it marks) and F marks, as the left and the right button do.
 bool TMainForm::FieldKeyPress(int key, Qt::KeyboardModifiers modifiers) {
   if (const std::optional<CursorMove> move = CursorMoveOf(key)) {
+    // The field shows nothing while paused: an arrow is answered with the pause.
+    if (Session.Paused()) {
+      accessible_->SpeakPause();
+      return true;
+    }
     Apply(Session.MoveCursor(*move));
     return true;
   }

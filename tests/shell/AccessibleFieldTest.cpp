@@ -387,7 +387,9 @@ TEST_F(AccessibleEvents, CursorCellTakesTheFocus) {
   EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 0})}) << "named once";
   Events.clear();
   QTest::keyClick(Widgets(*Form).GamePanel(), Qt::Key_Up);
-  EXPECT_EQ(Targets(QAccessible::Focus), std::vector<QAccessibleInterface*>{CellOf({1, 0})})
+  // A focus that stays where it is goes unsaid: the cell is told again in words.
+  ASSERT_FALSE(Targets(QAccessible::Focus).empty());
+  EXPECT_EQ(Targets(QAccessible::Focus).back()->text(QAccessible::Name), "B1, covered")
       << "at the edge the cell is named again";
 
   // Back on the field from elsewhere, the reader is sent to the cell again.
@@ -497,16 +499,21 @@ TEST_F(SpokenKeys, EachKeyIsToldAtOnce) {
   WalkTo(mine);
   EXPECT_EQ(Said(Qt::Key_F), CellPosition(mine.X, mine.Y) + ", flag, 14 mines left");
   EXPECT_EQ(Said(Qt::Key_Space, Qt::ControlModifier), CellPosition(mine.X, mine.Y) + ", covered, 15 mines left");
-  EXPECT_EQ(Said(Qt::Key_T), "Time 0, 15 mines left") << "what the clock shows";
+  EXPECT_EQ(Said(Qt::Key_T), "Time 0, 15 mines left. Classic, 10 by 10") << "what the clock shows, mode and size";
   EXPECT_EQ(Said(Qt::Key_H), "Hints are shown in Logic only");
   Events.clear();
   Form->PauseClick();
   EXPECT_EQ(LastSaid(), "Paused");
+  EXPECT_EQ(Said(Qt::Key_Right), "Paused") << "an arrow while the field shows nothing";
   Events.clear();
   Form->PauseClick();
   EXPECT_EQ(LastSaid(), "Pause ended. " + CellPosition(mine.X, mine.Y) + ", covered");
   EXPECT_EQ(Said(Qt::Key_Space), CellPosition(mine.X, mine.Y) + ", exploded mine. Game lost");
-  EXPECT_EQ(Said(Qt::Key_T), "Time 1, 15 mines left") << "the time the game scores";
+  EXPECT_EQ(Said(Qt::Key_T), "Time 1, 15 mines left. Classic, 10 by 10") << "the time the game scores";
+  // The final board is reviewed by the arrows; an arrow at its edge names the cell again.
+  const QString rowStart = Said(Qt::Key_Home);
+  EXPECT_TRUE(rowStart.startsWith(CellPosition(0, mine.Y))) << rowStart.toStdString();
+  EXPECT_EQ(Said(Qt::Key_Left), rowStart);
 }
 
 TEST_F(SpokenKeys, AWinIsToldWithTheRecordBeforeTheRecordSteps) {
@@ -564,10 +571,18 @@ TEST_F(AccessibleEvents, PauseAndANewSizeAreAnnounced) {
   Field();
   Events.clear();
   Form->PauseClick();
-  int cells = 0;
-  for (QAccessibleInterface* target : Targets(QAccessible::NameChanged)) cells += target->role() == QAccessible::Cell;
-  EXPECT_EQ(cells, 225) << "the pause hides every cell";
+  const auto cellsNamed = [&] {
+    int cells = 0;
+    for (QAccessibleInterface* target : Targets(QAccessible::NameChanged)) cells += target->role() == QAccessible::Cell;
+    return cells;
+  };
+  // The pause hides every cell: one event for the field, none per cell, whatever its size.
+  EXPECT_EQ(cellsNamed(), 0);
+  EXPECT_EQ(Targets(QAccessible::TableModelChanged).size(), 1u);
+  Events.clear();
   Form->PauseClick();
+  EXPECT_EQ(cellsNamed(), 0);
+  EXPECT_EQ(Targets(QAccessible::TableModelChanged).size(), 1u) << "and its end shows them all again";
   Events.clear();
   SetStored(GameKey, "Size", 0);
   Form->NewGameClick();

@@ -158,6 +158,8 @@ struct IdleCase {
 
 class KeyboardIdle : public KeyboardFixture, public ::testing::WithParamInterface<IdleCase> {};
 
+// After a loss the arrows still move the cursor over the final board, for a screen reader's
+// review of it; nothing else answers.
 TEST_P(KeyboardIdle, KeysChangeNothing) {
   Start();
   const Cell mine = CellsWhere([](std::int32_t code) { return code == CodeMine; }).front();
@@ -171,9 +173,10 @@ TEST_P(KeyboardIdle, KeysChangeNothing) {
   for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_F, Qt::Key_End}) Key(key);
   Key(Qt::Key_Space, Qt::ControlModifier);
   EXPECT_EQ(Form->State(), before);
-  EXPECT_FALSE(Form->CursorShown());
-  EXPECT_EQ(Form->CursorCell().X, 0);
-  EXPECT_EQ(Form->CursorCell().Y, 0);
+  EXPECT_EQ(Form->CursorShown(), GetParam().Lose);
+  // Right brings the cursor out on A1, Down takes it to A2, End to the row's end.
+  EXPECT_EQ(Form->CursorCell().X, GetParam().Lose ? 9 : 0);
+  EXPECT_EQ(Form->CursorCell().Y, GetParam().Lose ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, KeyboardIdle,
