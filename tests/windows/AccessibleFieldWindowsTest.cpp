@@ -20,7 +20,7 @@ using Accessible = MainFormFixture;
 TEST_F(Accessible, TheFieldIsATableOfNamedCellsUnderTheWindowsPlugin) {
   ASSERT_EQ(QGuiApplication::platformName(), "windows");
   Start();
-  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Form->GamePanel);
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Widgets(*Form).GamePanel());
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->role(), QAccessible::Table);
   QAccessibleTableInterface* table = field->tableInterface();
