@@ -45,6 +45,9 @@ QString LineMinesWords(const LanguageFile& file, std::int32_t mines) {
 
 }  // namespace
 
+// A column is named by one letter, so no size may have more columns than the alphabet.
+static_assert(LargestSide <= 26);
+
 QString ColumnLetter(int x) { return QChar(u'A' + x); }
 
 QString CellPosition(int x, int y) { return ColumnLetter(x) + QString::number(y + 1); }
