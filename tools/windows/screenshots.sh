@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Screenshots of the Windows game under Wine, from the program folder of a build tree:
+#   screenshots.sh <build dir> <output dir>
+# main-100.png and main-200.png (Wine's LogPixels 96 and 192, as Windows' 100 % and 200 %
+# scaling) and settings-polski-100.png (the settings dialog in Polish). Each runs in a prefix of
+# its own on an Xvfb whose display number the server picks itself.
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+out="$(mkdir -p "$2" && cd "$2" && pwd)"
+game="$build/Kalvorine/kalvorine.exe"
+
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r number <"$fifo"
+rm -f "$fifo"
+export DISPLAY=":$number"
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+quiet() { "$@" >/dev/null 2>&1 </dev/null || true; }
+
+wait_for_window() {
+  local window
+  for _ in $(seq 60); do
+    window=$(xdotool search --onlyvisible --name '^Kalvorine$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && { sleep 2; echo "$window"; return 0; }
+    sleep 1
+  done
+  return 1
+}
+
+# shot <file> <dpi> <language file> [xdotool key sequences...]
+shot() {
+  local file=$1 dpi=$2 language=$3
+  shift 3
+  export WINEPREFIX="$build/screenshot-prefix-$dpi-${language%.lng}"
+  rm -rf "$WINEPREFIX"
+  quiet wine wineboot -i
+  # A first start writes the defaults; the values below then change them as a player would.
+  wine "$game" >/dev/null 2>&1 </dev/null &
+  wait_for_window >/dev/null || { echo "the game's window did not show ($file)" >&2; return 1; }
+  quiet wineserver -k
+  quiet wineserver -w
+  quiet wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+  quiet wine reg add 'HKCU\Software\Veltrano\Kalvorine\Interface' /v Language /t REG_SZ /d "$language" /f
+  quiet wine reg add 'HKCU\Software\Veltrano\Kalvorine\Interface' /v SplashScreen /t REG_DWORD /d 0 /f
+  quiet wineserver -k
+  quiet wineserver -w
+  wine "$game" >/dev/null 2>&1 </dev/null &
+  local window
+  window=$(wait_for_window) || { echo "the game's window did not show ($file)" >&2; return 1; }
+  sleep 2
+  for keys in "$@"; do
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --delay 200 $keys
+    sleep 2
+  done
+  import -window root "$out/$file.full.png"
+  convert "$out/$file.full.png" -trim +repage "$out/$file"
+  rm -f "$out/$file.full.png"
+  echo "$out/$file"
+  quiet wineserver -k
+  quiet wineserver -w
+}
+
+shot main-100.png 96 english.lng
+shot main-200.png 192 english.lng
+shot settings-polski-100.png 96 polski.lng "alt+g" "u"
