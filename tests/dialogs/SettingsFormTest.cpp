@@ -153,6 +153,7 @@ TEST_F(SettingsFormTest, OpensOnTheStoredLanguageWithItsRowSelectedAndChecked) {
 }
 
 TEST_F(SettingsFormTest, StoredNameMatchesOnlyWithTheSameCase) {
+  KALV_LINUX_ONLY("Windows file names match without regard to case");
   StoreString(InterfaceKey, "Language", "English.lng");
   Open(1);
   EXPECT_TRUE(CheckedFiles().isEmpty());
@@ -326,6 +327,7 @@ TEST_F(SettingsFormTest, OkStoresTheControlsAndReopeningResetsAccepted) {
 }
 
 TEST_F(SettingsFormTest, MissingValueStopsTheOpeningWithTheStoresMessage) {
+  KALV_LINUX_ONLY("a hand-edited settings file; on Windows the registry keeps the settings");
   Env.WriteSettingsFile(QStringLiteral("[Game]\nMode = 0\nSize = 1\n[Interface]\nLanguage = 'english.lng'\n"));
   Open();
   ASSERT_EQ(Errors.size(), 1);

@@ -116,6 +116,7 @@ TEST_F(RecordStepsTest, TheSecondRecordOfARunStartsWithTheNameTypedFirst) {
 }
 
 TEST_F(RecordStepsTest, AnUnreadableBestTimeStopsBeforeAnythingIsShownOrWritten) {
+  KALV_LINUX_ONLY("a hand-edited settings file; on Windows the registry keeps the settings");
   Env.WriteSettingsFile(QStringLiteral("[Score]\nClassic0 = 'fast'\nNameClassic0 = 'Anonim'\n"));
   const QString before = Env.ReadSettingsFile();
   ModalAnswers answers;

@@ -172,6 +172,7 @@ TEST_F(ResultFormTest, EnterClosesTheDialog) {
 }
 
 TEST_F(ResultFormTest, AnUnreadableTimeIsReportedAndTheDialogStaysUsable) {
+  KALV_LINUX_ONLY("a hand-edited settings file; on Windows the registry keeps the settings");
   Env.WriteSettingsFile(QStringLiteral("[Interface]\nLanguage = ''\n[Score]\nClassic0 = 'fast'\n"));
   test::ErrorRecorder errors;
   test::ModalAnswers answers([&](QDialog&) {

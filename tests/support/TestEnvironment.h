@@ -7,6 +7,14 @@
 
 #include "tests/support/PrivateRegistry.h"
 
+// A test of what only Linux has (the settings file, names that differ only in case): on
+// Windows it is skipped, with its reason in the test's output.
+#ifdef _WIN32
+#define KALV_LINUX_ONLY(reason) GTEST_SKIP() << "Skipped on Windows: " << (reason)
+#else
+#define KALV_LINUX_ONLY(reason) static_cast<void>(0)
+#endif
+
 namespace kalv::test {
 
 class TestEnvironment {
