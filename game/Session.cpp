@@ -104,6 +104,11 @@ SessionAnswer GameSession::NewGame(const GameSettings& settings, std::uint32_t s
   state_.ClockValue = -1;
   phase_ = ClockPhase::WaitingForStartTick;
   Lay(answer, settings, second);
+  // The bar shows the new game with its board, at once: what the start tick then draws is
+  // already there, and the new game is one repaint, not a second one after the timer.
+  answer.Face = FaceNormal;
+  answer.Clock = state_.ClockValue;
+  answer.MinesLeft = state_.MinesLeft;
   Finish(answer);
   return answer;
 }

@@ -218,6 +218,24 @@ TEST(SessionClock, StartTickSaysWhenItLaidTheBoardOnScreenAgain) {
   }
 }
 
+// A new game during play shows its face and counters with its board, so that the start tick
+// after it finds them shown.
+TEST(SessionClock, NewGameShowsTheBarOfTheNewBoardAtOnce) {
+  GameSession session;
+  session.LayBoard(Settings(ModeCrazy, 2), 100);
+  session.StartTick(Settings(ModeCrazy, 2), 100);
+  const Cell mine = CellsWhere(session.State(), CodeMine).front();
+  session.Press(MouseButton::Right, mine);
+  session.Release(mine);
+  ASSERT_NE(session.State().MinesLeft, 83);
+  const SessionAnswer answer = session.NewGame(Settings(ModeCrazy, 2), 100);
+  EXPECT_EQ(answer.Face, FaceNormal);
+  EXPECT_EQ(answer.MinesLeft, 83);
+  EXPECT_EQ(answer.Clock, -1) << "shown as 0, as the start tick then shows it";
+  const SessionAnswer tick = session.StartTick(Settings(ModeCrazy, 2), 100);
+  EXPECT_EQ(tick.MinesLeft, answer.MinesLeft);
+}
+
 TEST(SessionClock, PassesThroughItsPhases) {
   GameSession session;
   EXPECT_EQ(session.Clock(), ClockPhase::WaitingForStartTick);
