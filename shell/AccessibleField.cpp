@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -11,8 +12,6 @@
 #include <exception>
 #include <optional>
 #include <utility>
-
-#include <QHash>
 
 #include "common/ErrorHandler.h"
 #include "game/Variants.h"
