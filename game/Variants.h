@@ -1,11 +1,12 @@
 #pragma once
 // The modes and the sizes of the game as data. Every window, the store, the records and
 // the spoken texts take their modes and sizes from these two tables, so a new size is one
-// row of Sizes, and a new mode one row of Modes (with its text keys in the language files).
+// row of GameSizes, and a new mode one row of Modes (with the texts their keys name, in
+// language/Texts.cpp and the language files).
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <iterator>
 #include <span>
 
 #include "game/CellCodes.h"
