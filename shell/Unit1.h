@@ -1,7 +1,8 @@
 #pragma once
 // The main window: menu, the bar with mine counter, face button and clock, the field, the
 // hint grid of Logic and the status bar. Its handlers turn events into commands of the game
-// session and show what the session answers through the painting of view/.
+// session, let the field model follow each answer, and show the model through the painting
+// of view/ and the accessible field.
 
 #include <QFont>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 #pragma once
-// Painting the field, the counters and the face from the game state.
+// Painting the field as the field model shows it, the counters and the face.
 
 #include <array>
 #include <cstdint>
