@@ -313,6 +313,7 @@ constexpr Entry MessagesEntries[] = {
      "%1: nowego tekstu %2 nie dałoby się odczytać z powrotem (%3), więc plik pozostaje "
      "nietknięty."},
     {key::messages::TrapOutsideText, "ten znak może stać tylko wewnątrz tekstu w cudzysłowie albo w komentarzu"},
+    {key::messages::TrapParser, "tekst nie jest tu zgodny z zasadami plików TOML (czytnik plików podaje: %1)"},
     {key::messages::TrapSectionName, "tu powinna stać nazwa sekcji"},
     {key::messages::TrapTimeExpected, "po dacie powinna stać godzina"},
     {key::messages::TrapValueExpected, "tu powinna stać wartość"},

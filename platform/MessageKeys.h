@@ -91,6 +91,7 @@ inline constexpr TextKey TempNotWritten{section::Messages, "TempNotWritten"};
 inline constexpr TextKey TextNotUtf8{section::Messages, "TextNotUtf8"};
 inline constexpr TextKey TextWouldNotReadBack{section::Messages, "TextWouldNotReadBack"};
 inline constexpr TextKey TrapOutsideText{section::Messages, "TrapOutsideText"};
+inline constexpr TextKey TrapParser{section::Messages, "TrapParser"};
 inline constexpr TextKey TrapSectionName{section::Messages, "TrapSectionName"};
 inline constexpr TextKey TrapTimeExpected{section::Messages, "TrapTimeExpected"};
 inline constexpr TextKey TrapValueExpected{section::Messages, "TrapValueExpected"};

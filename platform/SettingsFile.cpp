@@ -365,8 +365,9 @@ toml::table ParseText(std::string_view text, const std::string& path) {
     return toml::parse(text, std::string_view(path));
   } catch (const toml::parse_error& error) {
     const auto& where = error.source().begin;
-    // The parser's own words: its library has no others.
-    FailDamaged(text, path, where.line, where.column, Plain(std::string(error.description())));
+    // The parser's own words come in brackets: its library has them in English only.
+    FailDamaged(text, path, where.line, where.column,
+                Message(says::TrapParser, {Plain(std::string(error.description()))}));
   }
 }
 
