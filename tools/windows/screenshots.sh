@@ -2,7 +2,8 @@
 # Screenshots of the Windows game under Wine, from the program folder of a build tree:
 #   screenshots.sh <build dir> <output dir>
 # main-100.png and main-200.png (Wine's LogPixels 96 and 192, as Windows' 100 % and 200 %
-# scaling) and settings-polski-100.png (the settings dialog in Polish). Each runs in a prefix of
+# scaling), settings-polski-100.png (the settings dialog in Polish), won-game-record-100.png (a won
+# game with its record dialog, from the test program's scene). Each runs in a prefix of
 # its own on an Xvfb whose display number the server picks itself.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -67,3 +68,23 @@ shot() {
 shot main-100.png 96 english.lng
 shot main-200.png 192 english.lng
 shot settings-polski-100.png 96 polski.lng "alt+g" "u"
+
+# The won game: the scene of the shell tests, on Windows' own window system.
+export WINEPREFIX="$build/screenshot-prefix-scene"
+rm -rf "$WINEPREFIX"
+quiet wine wineboot -i
+QT_QPA_PLATFORM=windows KALV_SCENE_SECONDS=8 KALV_WINEPREFIX="$WINEPREFIX" KALV_WINE_DISPLAY="$DISPLAY" \
+  "$build/wine-run" "$build/bin/tests_shell.exe" --gtest_also_run_disabled_tests \
+  --gtest_filter='Scene.DISABLED_WonGameWithItsRecordDialog' >"$out/won-game-scene.log" 2>&1 &
+scene=$!
+# The record dialog is up once a second titled window shows beside the main window.
+for _ in $(seq 60); do
+  [ "$(xdotool search --onlyvisible --name '.+' 2>/dev/null | wc -l)" -ge 2 ] && break
+  sleep 0.5
+done
+sleep 1.5
+import -window root "$out/won.full.png"
+convert "$out/won.full.png" -trim +repage "$out/won-game-record-100.png"
+rm -f "$out/won.full.png"
+echo "$out/won-game-record-100.png"
+wait "$scene" || echo "the scene did not pass: see $out/won-game-scene.log" >&2
