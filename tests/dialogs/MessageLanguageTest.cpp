@@ -84,5 +84,38 @@ TEST_F(MessageLanguage, TheBoxAndStandardErrorSayItInTheLanguageShown) {
   }
 }
 
+// A settings file the store refuses, told as the start tells it: every part of the message in
+// the language shown, the file's line and value kept.
+TEST_F(MessageLanguage, ASettingsValueTheStoreRefusesIsToldInTheLanguageShown) {
+  const struct {
+    const char* Language;
+    const char* Line;  // the part that names the value
+  } cases[] = {
+      {"english.lng", "- Size in the section [Game] (line "},
+      {"deutsch.lng", "- Size im Abschnitt [Game] (Zeile "},
+      {"polski.lng", "- Size w sekcji [Game] (wiersz "},
+  };
+  Store(GameKey, "Size", 0);
+  QString text = Env.ReadSettingsFile();
+  text.replace(QStringLiteral("Size = 0"), QStringLiteral("Size = 'big'"));
+  Env.WriteSettingsFile(text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    texts::SetShownLanguage(QString::fromLatin1(c.Language));
+    const QString shown = ShownBoxText([] {
+      try {
+        CheckStoredValues();
+      } catch (...) {
+        ShowCurrentException();
+      }
+    });
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << shown.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.Line))) << shown.toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("`Size = 0`"))) << shown.toStdString();
+    EXPECT_TRUE(lines[0].contains(Env.SettingsFile())) << shown.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace kalv::test
