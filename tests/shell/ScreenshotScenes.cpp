@@ -2,6 +2,8 @@
 // tools/windows/screenshots.sh runs them on a real window system and photographs the screen
 // while each one holds its window. KALV_SCENE_SECONDS sets how long (default 6).
 #include <QDialog>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include "tests/shell/MainFormFixture.h"
@@ -34,6 +36,22 @@ TEST_F(Scene, DISABLED_WonGameWithItsRecordDialog) {
   QTest::qWait(500);
   for (const Cell c : CellsWhere([](std::int32_t code) { return code == CodeMine; })) Click(Qt::RightButton, c.X, c.Y);
   EXPECT_TRUE(Form->State().GameWon);
+}
+
+// The field of a game part played, as the window system shows it, written to the PNG file named
+// by KALV_SCENE_PICTURE: tools/windows/compare-field.sh compares the Linux and Windows pictures.
+TEST_F(Scene, DISABLED_FieldPicture) {
+  const QString path = qEnvironmentVariable("KALV_SCENE_PICTURE");
+  ASSERT_FALSE(path.isEmpty()) << "KALV_SCENE_PICTURE names the PNG file to write";
+  Start();
+  const auto safe = CellsWhere([](std::int32_t code) { return code != CodeMine && code != CodeSpecialMine; });
+  for (std::size_t i = 0; i < safe.size(); i += 7) {
+    if (!Form->State().CellOpen[safe[i].X][safe[i].Y]) Click(Qt::LeftButton, safe[i].X, safe[i].Y);
+  }
+  const auto mines = CellsWhere([](std::int32_t code) { return code == CodeMine; });
+  for (std::size_t i = 0; i < mines.size(); i += 2) Click(Qt::RightButton, mines[i].X, mines[i].Y);
+  QTest::qWait(300);
+  ASSERT_TRUE(Widgets(*Form).GamePanel()->grab().toImage().save(path));
 }
 
 }  // namespace
