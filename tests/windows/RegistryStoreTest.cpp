@@ -203,8 +203,16 @@ const Case Cases[] = {
        QProcess b;
        a.start(Writer(), {"records", "A", "150", "900"});
        b.start(Writer(), {"records", "B", "150", "899"});
-       ASSERT_TRUE(a.waitForFinished(120000));
-       ASSERT_TRUE(b.waitForFinished(120000));
+       // Meanwhile the stored time may only ever fall: a copy that wrote on a stale look
+       // would put a worse time over a better one.
+       int last = NoRecordTime;
+       while (a.state() != QProcess::NotRunning || b.state() != QProcess::NotRunning) {
+         const int now = ReadRecordTime(0, 0);
+         EXPECT_LE(now, last) << "a better record was lost";
+         last = now;
+         a.waitForFinished(1);
+         b.waitForFinished(1);
+       }
        EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
        EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
      },

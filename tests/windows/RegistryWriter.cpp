@@ -25,6 +25,9 @@
 namespace {
 
 int Records(const std::string& tag, int count, int first) {
+  // A pause after each value widens the moment between the check of the stored time and
+  // the last value of its change: a store without its lock lets the other copy in there.
+  kalv::registry::SetAfterEachWrite([](std::size_t) { Sleep(2); });
   for (int i = 0; i < count; ++i) {
     const int time = first - 2 * i;
     kalv::WriteRecordIfBetter(0, 0, time, tag + std::to_string(time));
