@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/UiLanguages.h"
+
 namespace kalv {
 
 namespace {
@@ -41,6 +43,11 @@ std::string_view DesktopLanguageFile() {
     const char* value = std::getenv(name);
     if (value == nullptr) continue;
     const std::string_view file = FirstShipped(value);
+    if (!file.empty()) return file;
+  }
+  // Windows keeps the display languages in the user's settings, not in the environment.
+  for (const std::string& language : DesktopUiLanguages()) {
+    const std::string_view file = ShippedLanguageFile(language);
     if (!file.empty()) return file;
   }
   return "english.lng";

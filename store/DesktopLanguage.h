@@ -11,7 +11,8 @@ namespace kalv {
 std::string_view ShippedLanguageFile(std::string_view locale);
 
 // The file for the desktop's language: the entries of LANGUAGE in order, then LC_ALL,
-// LC_MESSAGES and LANG, the first one with a shipped file; "english.lng" when none has one.
+// LC_MESSAGES and LANG, then (on Windows) the user's display languages, the first one with a
+// shipped file; "english.lng" when none has one.
 std::string_view DesktopLanguageFile();
 
 }  // namespace kalv

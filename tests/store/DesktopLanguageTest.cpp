@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/UiLanguages.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
 #include "tests/support/TestEnvironment.h"
@@ -60,6 +61,15 @@ class LocaleVariables : public test::EnvironmentTest {
   std::vector<std::optional<std::string>> Saved;
 };
 
+// Where no variable names a shipped language: the first shipped one of the display languages
+// (Windows keeps them in the user's settings), else English.
+std::string_view NoVariableShipped() {
+  for (const std::string& language : DesktopUiLanguages()) {
+    if (!ShippedLanguageFile(language).empty()) return ShippedLanguageFile(language);
+  }
+  return "english.lng";
+}
+
 TEST_F(LocaleVariables, FirstShippedLanguageOfTheListAndTheVariables) {
   const struct {
     const char* Language;
@@ -74,18 +84,19 @@ TEST_F(LocaleVariables, FirstShippedLanguageOfTheListAndTheVariables) {
       {nullptr, nullptr, nullptr, "de_DE.UTF-8", "deutsch.lng"},
       {"", "", "", "pl_PL.UTF-8", "polski.lng"},  // empty ones are passed over
       {nullptr, "C", nullptr, "de_DE.UTF-8", "english.lng"},
-      {nullptr, nullptr, nullptr, nullptr, "english.lng"},
+      {nullptr, nullptr, nullptr, nullptr, nullptr},
       // A LANGUAGE list is walked in order, then the other variables.
       {"fr:de", nullptr, nullptr, "pl_PL.UTF-8", "deutsch.lng"},
       {"fr_FR:it::pl_PL:de", nullptr, nullptr, nullptr, "polski.lng"},
       {"en:de", nullptr, nullptr, nullptr, "english.lng"},
       {"fr:it", nullptr, nullptr, "de_DE.UTF-8", "deutsch.lng"},
       {"fr", "it_IT.UTF-8", "de_DE.UTF-8", nullptr, "deutsch.lng"},
-      {"fr", nullptr, nullptr, "it_IT.UTF-8", "english.lng"},
+      {"fr", nullptr, nullptr, "it_IT.UTF-8", nullptr},
   };
   for (const auto& c : cases) {
     SetAll(c.Language, c.All, c.Messages, c.Lang);
-    EXPECT_EQ(DesktopLanguageFile(), c.File) << (c.Language ? c.Language : "-") << " " << c.File;
+    const std::string_view file = c.File ? std::string_view(c.File) : NoVariableShipped();
+    EXPECT_EQ(DesktopLanguageFile(), file) << (c.Language ? c.Language : "-") << " " << file;
   }
 }
 

@@ -1,0 +1,7 @@
+#include "platform/UiLanguages.h"
+
+namespace kalv {
+
+std::vector<std::string> DesktopUiLanguages() { return {}; }
+
+}  // namespace kalv
