@@ -26,22 +26,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/home" "$work/config/Veltrano" "$work/cache/fontconfig" "$work/runtime"
-chmod 700 "$work/runtime"
-cat >"$work/fonts.conf" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts</dir>
-  <dir>/usr/local/share/fonts</dir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-  <cachedir>$work/cache/fontconfig</cachedir>
-</fontconfig>
-EOF
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
-export FONTCONFIG_FILE=$work/fonts.conf LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/private-home.sh"
+kalv_private_home "$work"
+mkdir -p "$work/config"
+export XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
-fc-cache >/dev/null 2>&1 || true
 
 # KMines on a custom 20 x 20 board with 65 mines, in a window whose field is about as large
 # as the game's (404 pixels).

@@ -22,21 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/home" "$work/cache/fontconfig" "$work/runtime"
-chmod 700 "$work/runtime"
-cat >"$work/fonts.conf" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts</dir>
-  <dir>/usr/local/share/fonts</dir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-  <cachedir>$work/cache/fontconfig</cachedir>
-</fontconfig>
-EOF
-export HOME=$work/home XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
-export FONTCONFIG_FILE=$work/fonts.conf
-fc-cache >/dev/null 2>&1 || true
+. "$(dirname "$0")/private-home.sh"
+kalv_private_home "$work"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
 xvfb=$!
