@@ -80,8 +80,8 @@ std::string FolderOf(const std::string& path) {
 // When a folder rather than the file keeps the game out: the first folder on the way that
 // cannot be opened, or, for a change, the settings folder when nothing can be made in it.
 // The file's own message would send the player after a file that may not even be there.
-std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const std::string& path, bool forChange) {
-  const std::filesystem::path folder = FolderOf(path);
+std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const std::filesystem::path& folder,
+                                          const std::string& path, bool forChange) {
   std::filesystem::path step;
   for (const auto& part : folder) {
     step /= part;
@@ -95,6 +95,10 @@ std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const s
   }
   if (errno != EACCES) return std::nullopt;
   return Message(says::FolderNoWrite, {failure, Plain(folder.string()), ErrnoText(EACCES), Plain(path)});
+}
+
+std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const std::string& path, bool forChange) {
+  return FolderRefusal(failure, FolderOf(path), path, forChange);
 }
 
 // Closes a descriptor on every way out.
@@ -566,6 +570,12 @@ void MakeFolder(const std::string& path, const PlayerMessage& failure) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
+    // The folder to open up is the last one that exists on the way, which refused the new
+    // one: naming only the folder that could not be made leaves the player without a mend.
+    std::filesystem::path above = folder;
+    std::error_code ignored;
+    while (above.has_relative_path() && !std::filesystem::exists(above, ignored)) above = above.parent_path();
+    if (auto refusal = FolderRefusal(failure, above, path, true)) throw SettingsFileError(std::move(*refusal));
     Fail(says::FolderNotCreated, {failure, Plain(folder.string()), Plain(error.message())});
   }
 }

@@ -674,5 +674,19 @@ TEST_F(SettingsFileTest, AFolderThatKeepsTheGameOutIsNamedWithItsMend) {
   }
 }
 
+// The game's folder not made yet, as on a first start, under a config folder the player
+// cannot write in: the message names the config folder and how to open it up.
+TEST_F(SettingsFileTest, AFolderThatCannotBeMadeNamesTheFolderAboveWithItsMend) {
+  const std::string home = Env.ConfigHome().toStdString();
+  std::filesystem::remove_all(home + "/Veltrano");
+  GiveToPlayer(home);
+  ::chmod(home.c_str(), 0555);
+  const std::string write = ErrorAsPlayer([&] { File.WriteInteger("Game", "Mode", 2); });
+  ::chmod(home.c_str(), 0755);
+  EXPECT_TRUE(Mentions(write, "the folder " + home + " does not let the game write in it")) << write;
+  EXPECT_TRUE(Mentions(write, "chmod u+rwx " + home)) << write;
+  EXPECT_FALSE(std::filesystem::exists(home + "/Veltrano"));
+}
+
 }  // namespace
 }  // namespace kalv
