@@ -23,6 +23,27 @@ void DrawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
   painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
 }
 
+// The surface holds device pixels at the screen's ratio. Through the painter's scaling the
+// raster engine resamples every pixel even where one maps onto one, several times the cost
+// of a copy. Where the panel lies on whole device pixels at the surface's own ratio, it is
+// drawn in device pixels instead: the same pixels, straight.
+void DrawSurface(QPainter& painter, const QPixmap& surface) {
+  const qreal ratio = surface.devicePixelRatio();
+  const QTransform device = painter.deviceTransform();
+  const QPointF origin = device.map(QPointF(0, 0));
+  const bool wholePixels = device.type() == QTransform::TxScale && device.m11() == ratio &&
+                           device.m22() == ratio && origin == QPointF(origin.toPoint());
+  if (ratio == 1 || !wholePixels) {
+    painter.drawPixmap(0, 0, surface);
+    return;
+  }
+  painter.save();
+  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+  const QRectF pixels(surface.rect());
+  painter.drawPixmap(pixels, surface, pixels);
+  painter.restore();
+}
+
 // Draws one bevel at the rectangle's edge and returns the rectangle inside it; no bevel
 // takes no room, so the other bevel moves outwards.
 QRect DrawBevel(QPainter& painter, const QRect& r, Bevel bevel) {
@@ -123,7 +144,7 @@ void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   if (covered_ && HasSurface()) {
     // The field on every pointer move: one plain copy of the exposed part.
-    painter.drawPixmap(0, 0, surface_);
+    DrawSurface(painter, surface_);
     return;
   }
   const QRect whole = rect();
@@ -135,7 +156,7 @@ void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, caption_);
   }
-  if (HasSurface()) painter.drawPixmap(0, 0, surface_);
+  if (HasSurface()) DrawSurface(painter, surface_);
 }
 
 void BevelPanel::resizeEvent(QResizeEvent* event) {
