@@ -122,12 +122,12 @@ class ProgramIconEngine : public QIconEngine {
   QString key() const override { return QStringLiteral("KalvorineIcon"); }
 
  private:
+  // The four pictures are kept rendered as PNG files beside their drawings (icon-16.png and so
+  // on, made from them by IconPictureFromDrawing): reading one costs a tenth of drawing it.
   const QImage& SmallImage(std::size_t i) {
     if (small_[i].isNull()) {
-      const QString name = QStringLiteral("icon-%1.svg").arg(kSides[i]);
-      const bool tuned = QFile::exists(PicturePath(name));
-      small_[i] = RenderImage(tuned ? name : QStringLiteral("icon.svg"), QSize(kSides[i], kSides[i]),
-                              Qt::black);
+      const QImage stored(PicturePath(QStringLiteral("icon-%1.png").arg(kSides[i])));
+      small_[i] = stored.isNull() ? IconPictureFromDrawing(kSides[i]) : stored.convertToFormat(QImage::Format_RGB32);
     }
     return small_[i];
   }
@@ -160,6 +160,13 @@ QPixmap SplashPicture(qreal devicePixelRatio) {
 QPixmap AboutPicture(qreal devicePixelRatio) {
   InitPictureResources();
   return RenderPicture(QStringLiteral("about.svg"), QSize(90, 200), devicePixelRatio, Qt::black, Parse::Once);
+}
+
+QImage IconPictureFromDrawing(int side) {
+  InitPictureResources();
+  const QString name = QStringLiteral("icon-%1.svg").arg(side);
+  const bool tuned = QFile::exists(PicturePath(name));
+  return RenderImage(tuned ? name : QStringLiteral("icon.svg"), QSize(side, side), Qt::black);
 }
 
 QIcon ProgramIcon() {

@@ -2,6 +2,7 @@
 // The game's pictures, rendered once from the SVG files compiled into the program.
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -54,5 +55,8 @@ PictureSets RenderPictureSets(qreal devicePixelRatio);
 QPixmap SplashPicture(qreal devicePixelRatio);  // 450 x 235
 QPixmap AboutPicture(qreal devicePixelRatio);   // 90 x 200
 QIcon ProgramIcon();                            // 16, 32, 48, 64 and scalable
+// One of the icon's four pictures (16, 32, 48, 64) drawn from its SVG file, as the stored
+// PNG picture of that size must show it.
+QImage IconPictureFromDrawing(int side);
 
 }  // namespace kalv

@@ -214,6 +214,37 @@ TEST(ProgramIconTest, AtARatioGivesTheSamePicturesInDevicePixels) {
   }
 }
 
+// The icon's four pictures are stored as PNG files so that the start need not draw them; each
+// must still show what its drawing shows (an edited SVG file needs its PNG made again, with
+// the test below). A channel may differ by a step or two where another build of Qt rounds
+// differently; an edit changes far more.
+TEST(ProgramIconTest, StoredPicturesShowTheirDrawings) {
+  for (int side : {16, 32, 48, 64}) {
+    SCOPED_TRACE(side);
+    const QImage stored = QImage(QStringLiteral(":/pictures/icon-%1.png").arg(side)).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = IconPictureFromDrawing(side);
+    ASSERT_EQ(stored.size(), drawn.size());
+    int worst = 0;
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const QRgb a = stored.pixel(x, y), b = drawn.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_EQ(ProgramIcon().pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_RGB32), stored)
+        << "the icon shows the stored picture";
+  }
+}
+
+// Makes the stored pictures again from the drawings, into the current folder:
+//   tests_view --gtest_also_run_disabled_tests --gtest_filter='*WritesIconPictures*'
+// then copy icon-16.png ... icon-64.png into data/pictures.
+TEST(ProgramIconTest, DISABLED_WritesIconPictures) {
+  for (int side : {16, 32, 48, 64})
+    EXPECT_TRUE(IconPictureFromDrawing(side).save(QStringLiteral("icon-%1.png").arg(side), "PNG"));
+}
+
 // A picture the SVG renderer cannot read in full (a missing file, an element it does not
 // know, a gradient it cannot resolve) is drawn wrong without any error; it only warns.
 QStringList gSvgWarnings;
