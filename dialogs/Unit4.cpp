@@ -112,7 +112,7 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
   connect(Button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
   PreviewSoon = new QTimer(this);
   PreviewSoon->setSingleShot(true);
-  PreviewSoon->setInterval(300);
+  PreviewSoon->setInterval(600);
   connect(PreviewSoon, &QTimer::timeout, this, [this] { Guarded([&] { LoadLanguage(); }); });
   FitLabels();
 }

@@ -186,10 +186,13 @@ def main():
     s.step("settings: back", ["Up"], [esc(props["005"]), esc(props["006"])], forbid=[esc(props["004"])])
     s.step("settings: to the tabs", ["shift+Tab"], [esc(props["002"])])
     s.step("settings: languages tab", ["Right"], [esc(props["003"])])
-    s.step("settings: into the list", ["Tab"], [r"\.lng"])
-    for n in range(2):
-        s.step(f"settings: next language ({n + 1})", ["Down"], [r"\.lng", r"1\.1\.09"], within=0.1)
-    s.step("settings: cancelled", ["Escape"], [])
+    s.step("settings: into the list", ["Tab"], [])
+    checked, unchecked = (words.access[k].replace("%1", "") for k in ("038", "039"))
+    s.step("settings: next language", ["Down"], [r"\.lng", r"1\.1\.09", esc(unchecked)], within=0.1)
+    s.step("settings: back to the stored language", ["Up"], [r"\.lng", r"1\.1\.09", esc(checked) + "$"],
+           within=0.1)
+    # Esc does nothing in this dialog; OK keeps the stored language and starts a new game.
+    s.step("settings: OK", ["Return"], [esc(words("026").split("%")[0])], listen=2.5)
     refocus()
 
     # 7. The about box: name and version.
