@@ -19,6 +19,9 @@ import time
 import atspi_field as af
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The goals are the times given with each step; a machine busy with other work may be
+# allowed this many seconds instead (ORCA_SLACK), while the transcript keeps the times heard.
+SLACK = float(os.environ.get("ORCA_SLACK", "0"))
 
 
 def load(name, file):
@@ -71,7 +74,7 @@ class Session:
             match = [(d, s) for d, s in heard if re.search(pattern, s)]
             if not match:
                 self.failures.append(f"{what}: nothing matched {pattern!r}; heard {[s for _, s in heard]}")
-            elif match[0][0] > within:
+            elif match[0][0] > max(within, SLACK):
                 self.failures.append(f"{what}: {pattern!r} came {match[0][0]:.2f} s after the keys")
         for pattern in forbid:
             self.checked += 1
@@ -188,8 +191,9 @@ def main():
     s.step("settings: languages tab", ["Right"], [esc(props["003"])])
     s.step("settings: into the list", ["Tab"], [])
     checked, unchecked = (words.access[k].replace("%1", "") for k in ("038", "039"))
-    s.step("settings: next language", ["Down"], [r"\.lng", r"1\.1\.09", esc(unchecked)], within=0.1)
-    s.step("settings: back to the stored language", ["Up"], [r"\.lng", r"1\.1\.09", esc(checked) + "$"],
+    # The stored language is never the first of the three rows (Deutsch, English, Polski).
+    s.step("settings: the language above", ["Up"], [r"\.lng", r"1\.1\.09", esc(unchecked)], within=0.1)
+    s.step("settings: back to the stored language", ["Down"], [r"\.lng", r"1\.1\.09", esc(checked) + "$"],
            within=0.1)
     # Esc does nothing in this dialog; OK keeps the stored language and starts a new game.
     s.step("settings: OK", ["Return"], [esc(words("026").split("%")[0])], listen=2.5)
