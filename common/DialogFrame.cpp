@@ -33,7 +33,12 @@ QString TitleForTitleBar(const QString& title) {
   qsizetype rest = name.size();
   if (rest < trimmed.size() && trimmed.at(rest).isLetterOrNumber()) return title;
   while (rest < trimmed.size() && (trimmed.at(rest).isSpace() || trimmed.at(rest).isPunct())) ++rest;
-  return rest == trimmed.size() ? name : trimmed.mid(rest);
+  if (rest == trimmed.size()) return name;
+  // What follows the name stands first in the title bar, so it begins as a title does
+  // ("Kalvorine – przewodnik gracza" shows "Przewodnik gracza — Kalvorine").
+  QString shown = trimmed.mid(rest);
+  shown[0] = shown.at(0).toUpper();
+  return shown;
 }
 
 }  // namespace kalv

@@ -274,8 +274,8 @@ TEST_F(DeliveredHelpTest, EachLanguageOpensItsGuideWithTheEnglishChapters) {
       // The guides' first headings begin with the name, which the title bar adds at the end.
       {"english.lng", "Player's Guide", "Keyboard play"},
       {"deutsch.lng", "Spielanleitung", "Spielen mit der Tastatur"},
-      {"polski.lng", "przewodnik gracza", "Gra z klawiatury"},
-      {"missing.lng", "przewodnik gracza", "Gra z klawiatury"},
+      {"polski.lng", "Przewodnik gracza", "Gra z klawiatury"},
+      {"missing.lng", "Przewodnik gracza", "Gra z klawiatury"},
   };
   QWidget parent;
   std::vector<int> englishLevels;
@@ -301,7 +301,8 @@ TEST_F(DeliveredHelpTest, EachLanguageOpensItsGuideWithTheEnglishChapters) {
   }
 }
 
-// The title bar adds " — Kalvorine" to a title that does not end with the name.
+// The title bar adds " — Kalvorine" to a title that does not end with the name; a title
+// left after the name begins with a capital, as it stands first there.
 TEST(TitleForTitleBar, LeavesTheProgramsNameToTheTitleBarsEnding) {
   const struct {
     const char* Title;
@@ -309,7 +310,8 @@ TEST(TitleForTitleBar, LeavesTheProgramsNameToTheTitleBarsEnding) {
   } cases[] = {
       {"Kalvorine Player's Guide", "Player's Guide"},
       {"Kalvorine – Spielanleitung", "Spielanleitung"},
-      {"Kalvorine: przewodnik gracza", "przewodnik gracza"},
+      {"Kalvorine: przewodnik gracza", "Przewodnik gracza"},
+      {"Kalvorine – łamigłówka", "Łamigłówka"},
       {"Kalvorine", "Kalvorine"},
       {"Kalvorine —", "Kalvorine"},
       {"Rekord!", "Rekord!"},
