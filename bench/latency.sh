@@ -49,16 +49,20 @@ Level=Custom
 RestorePositionForNextInstance=false
 EOF
 
+# start_xvfb <n>: a fresh Xvfb whose display name goes into $display (not through a command
+# substitution, whose subshell would keep the server out of the list that cleanup ends).
 start_xvfb() {
   local file=$work/display$1
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" </dev/null >/dev/null 2>&1 &
   servers+=($!)
   for _ in $(seq 200); do [ -s "$file" ] && break; sleep 0.05; done
   [ -s "$file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  echo ":$(cat "$file")"
+  display=":$(cat "$file")"
 }
-game_display=$(start_xvfb 1)
-peer_display=$(start_xvfb 2)
+start_xvfb 1
+game_display=$display
+start_xvfb 2
+peer_display=$display
 
 dbus-run-session -- bash -c '
   bin=$1 peer=$2 game_display=$3 peer_display=$4 rounds=$5
