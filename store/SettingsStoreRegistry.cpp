@@ -18,13 +18,9 @@ namespace {
 
 using Type = DefaultValue::Type;
 using registry::RegistryValue;
+namespace says = key::messages;
 
 std::string RootName() { return registry::FullKeyName(RootKey); }
-
-std::string DeleteAdvice() {
-  return "delete the key " + RootName() + " in the registry editor to start again from the defaults (this resets "
-         "the best results).";
-}
 
 // The key below the root: "" for the root, "Game" for "Software\Veltrano\Kalvorine\Game"
 // (or just "Game").
@@ -55,71 +51,72 @@ auto OnRegistry(Operation&& operation) {
 }
 
 // What a player enters in the registry editor to mend a value: its type and data.
-std::string Mending(std::string_view section, std::string_view name, Type kind) {
+PlayerMessage Mending(std::string_view section, std::string_view name, Type kind) {
   for (const DefaultValue& value : Defaults()) {
     if (value.Key == section && value.Name == name) {
-      if (value.Kind == Type::String) return "a String Value (REG_SZ) " + std::string(name) + " = \"" +
-                                             std::string(value.Text) + "\"";
-      return "a DWORD (32-bit) Value " + std::string(name) + " = " + std::to_string(value.Integer);
+      if (value.Kind == Type::String) {
+        return Message(says::RegistryString, {Plain(std::string(name)), Plain(std::string(value.Text))});
+      }
+      return Message(says::RegistryDword, {Plain(std::string(name)), Plain(static_cast<long long>(value.Integer))});
     }
   }
-  return kind == Type::String ? "a String Value (REG_SZ) " + std::string(name) + " = \"\""
-                              : "a DWORD (32-bit) Value " + std::string(name) + " = 0";
+  return kind == Type::String ? Message(says::RegistryString, {Plain(std::string(name)), Plain(std::string())})
+                              : Message(says::RegistryDword, {Plain(std::string(name)), Plain(0)});
 }
 
-std::string Wanted(Type kind) {
+PlayerMessage Wanted(Type kind) {
   switch (kind) {
     case Type::Boolean:
-      return "a DWORD of 1 or 0";
+      return Message(says::RegistryWantedBoolean);
     case Type::Integer:
-      return "a DWORD (a whole number)";
+      return Message(says::RegistryWantedInteger);
     case Type::String:
       break;
   }
-  return "a string (REG_SZ)";
+  return Message(says::RegistryWantedString);
 }
 
-std::string Found(const RegistryValue& value) {
+PlayerMessage Found(const RegistryValue& value) {
   switch (value.Kind) {
     case RegistryValue::Type::Dword:
-      return "the DWORD " + std::to_string(static_cast<std::int32_t>(value.Dword));
+      return Message(says::RegistryFoundDword, {Plain(static_cast<long long>(static_cast<std::int32_t>(value.Dword)))});
     case RegistryValue::Type::String:
-      return "the string (REG_SZ) \"" + value.Text + "\"";
+      return Message(says::RegistryFoundString, {Plain(value.Text)});
     default:
       break;
   }
-  if (value.Bytes > registry::MaxStringBytes) {
-    return std::to_string(value.Bytes) + " bytes of " + registry::TypeName(value.StoredType) +
-           ", more than the game reads (1 MiB)";
-  }
-  return registry::TypeName(value.StoredType) + " data of " + std::to_string(value.Bytes) + " bytes";
+  const PlayerMessage type = Plain(registry::TypeName(value.StoredType));
+  const PlayerMessage bytes = Plain(static_cast<long long>(value.Bytes));
+  if (value.Bytes > registry::MaxStringBytes) return Message(says::RegistryFoundTooLarge, {type, bytes});
+  return Message(says::RegistryFoundData, {type, bytes});
+}
+
+PlayerMessage Place(std::string_view section, std::string_view name) {
+  return Message(says::RegistryPlace, {Plain(std::string(name)), Plain(registry::FullKeyName(KeyOf(section)))});
 }
 
 // What is wrong with one value and how the player mends it, in one sentence; nothing when
 // the value reads as the type wanted. A missing string reads as "".
-std::optional<std::string> ProblemOf(const RegistryValue& value, std::string_view section, std::string_view name,
-                                     Type kind) {
-  const std::string where = "the value " + std::string(name) + " of the key " + registry::FullKeyName(KeyOf(section));
-  const std::string mend = Mending(section, name, kind);
+std::optional<PlayerMessage> ProblemOf(const RegistryValue& value, std::string_view section, std::string_view name,
+                                       Type kind) {
+  const PlayerMessage where = Place(section, name);
+  const PlayerMessage mend = Mending(section, name, kind);
   if (value.Kind == RegistryValue::Type::Missing) {
     if (kind == Type::String) return std::nullopt;
-    return where + " is missing: add " + mend + " there.";
+    return Message(says::RegistryMissing, {where, mend});
   }
   const bool wantedType =
       kind == Type::String ? value.Kind == RegistryValue::Type::String : value.Kind == RegistryValue::Type::Dword;
   if (wantedType) return std::nullopt;
-  return where + " holds " + Found(value) + " where " + Wanted(kind) + " belongs: replace it by " + mend + ".";
+  return Message(says::RegistryWrongType, {where, Found(value), Wanted(kind), mend});
 }
 
-[[noreturn]] void FailRead(const std::string& problem) {
-  throw StoreError("The game's settings in the registry (" + RootName() + ") cannot be used: " + problem + " Or " +
-                   DeleteAdvice());
+[[noreturn]] void FailRead(const PlayerMessage& problem) {
+  throw StoreError(Message(says::RegistryUnusable, {Plain(RootName()), problem}));
 }
 
 [[noreturn]] void FailNoRoot(std::string_view section, std::string_view name) {
-  throw StoreError("The setting " + std::string(name) + " of the key " + registry::FullKeyName(KeyOf(section)) +
-                   " cannot be read: the key " + RootName() +
-                   " does not exist. Start the game again to write the default settings.");
+  throw StoreError(Message(says::RegistryNoRoot, {Place(section, name), Plain(RootName())}));
 }
 
 RegistryValue ReadRaw(std::string_view section, std::string_view name) {
@@ -311,20 +308,21 @@ bool WriteStoredValuesIf(std::string_view key, std::string_view name, const std:
 // One look at all 23 values, so that the player learns of every value to mend at once.
 void CheckStoredValues() {
   OnRegistry([] { registry::FinishInterruptedChange(); });
-  std::vector<std::string> problems;
+  std::vector<PlayerMessage> problems;
   for (const DefaultValue& value : Defaults()) {
     if (auto problem = ProblemOf(ReadRaw(value.Key, value.Name), value.Key, value.Name, value.Kind)) {
       problems.push_back(std::move(*problem));
     }
   }
   if (problems.empty()) return;
-  std::string message = "The game's settings in the registry (" + RootName() + ") hold " +
-                        (problems.size() == 1 ? std::string("a value") : std::to_string(problems.size()) + " values") +
-                        " the game cannot use, so it does not start. Nothing was changed.";
-  for (const std::string& problem : problems) message += "\n- " + problem;
-  message += "\nMend " + std::string(problems.size() == 1 ? "it" : "them") + ", or " +
-             DeleteAdvice();
-  throw StoreError(message);
+  const bool one = problems.size() == 1;
+  std::vector<PlayerMessage> parts;
+  parts.push_back(one ? Message(says::RegistryBadValue, {Plain(RootName())})
+                      : Message(says::RegistryBadValues,
+                                {Plain(RootName()), Plain(static_cast<long long>(problems.size()))}));
+  for (PlayerMessage& problem : problems) parts.push_back(Message(says::ListItem, {std::move(problem)}));
+  parts.push_back(Message(one ? says::RegistryMendOne : says::RegistryMendMany, {Plain(RootName())}));
+  throw StoreError(std::move(parts));
 }
 
 }  // namespace kalv

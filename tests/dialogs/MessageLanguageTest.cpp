@@ -87,6 +87,7 @@ TEST_F(MessageLanguage, TheBoxAndStandardErrorSayItInTheLanguageShown) {
 // A settings file the store refuses, told as the start tells it: every part of the message in
 // the language shown, the file's line and value kept.
 TEST_F(MessageLanguage, ASettingsValueTheStoreRefusesIsToldInTheLanguageShown) {
+  KALV_LINUX_ONLY("a hand-edited settings file; on Windows the registry keeps the settings");
   const struct {
     const char* Language;
     const char* Line;  // the part that names the value

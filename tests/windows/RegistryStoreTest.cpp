@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
+#include "tests/support/EnglishMessages.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace kalv::test {
@@ -62,7 +63,7 @@ std::string StoreErrorOf(const std::function<void()>& operation) {
   try {
     operation();
   } catch (const StoreError& error) {
-    return error.what();
+    return InEnglish(error);
   }
   return std::string();
 }
