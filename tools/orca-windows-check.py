@@ -195,8 +195,9 @@ def main():
     s.step("settings: the language above", ["Up"], [r"\.lng", r"1\.1\.09", esc(unchecked)], within=0.1)
     s.step("settings: back to the stored language", ["Down"], [r"\.lng", r"1\.1\.09", esc(checked) + "$"],
            within=0.1)
-    # Esc does nothing in this dialog; OK keeps the stored language and starts a new game.
-    s.step("settings: OK", ["Return"], [esc(words("026").split("%")[0])], listen=2.5)
+    # Esc does nothing in this dialog, and the list keeps Return: back to a size button, where
+    # Return is OK, which keeps the stored language and starts a new game.
+    s.step("settings: OK", ["shift+Tab", "Left", "Tab", "Return"], [esc(words("026").split("%")[0])], listen=2.5)
     refocus()
 
     # 7. The about box: name and version.
