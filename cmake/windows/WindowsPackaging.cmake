@@ -3,6 +3,28 @@
 
 set_target_properties(kalvorine PROPERTIES WIN32_EXECUTABLE ON)
 
+# The program's icon, which Explorer, the Start menu and Apps show, from the window icon's
+# pictures packed into one .ico file.
+find_program(KALV_CONVERT convert)
+set(KALV_ICON_FILE "")
+if(KALV_CONVERT)
+  set(kalv_icon_pngs)
+  foreach(size 16 32 48 64)
+    list(APPEND kalv_icon_pngs ${PROJECT_SOURCE_DIR}/data/pictures/icon-${size}.png)
+  endforeach()
+  set(KALV_ICON_FILE ${CMAKE_BINARY_DIR}/windows-icon/kalvorine.ico)
+  add_custom_command(OUTPUT ${KALV_ICON_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows-icon
+    COMMAND ${KALV_CONVERT} ${kalv_icon_pngs} ${KALV_ICON_FILE}
+    DEPENDS ${kalv_icon_pngs}
+    COMMENT "Packing the program's icon"
+    VERBATIM)
+  add_custom_target(kalv_windows_icon DEPENDS ${KALV_ICON_FILE})
+  file(WRITE ${CMAKE_BINARY_DIR}/windows-icon/kalvorine.rc "1 ICON \"${KALV_ICON_FILE}\"\n")
+  target_sources(kalvorine PRIVATE ${CMAKE_BINARY_DIR}/windows-icon/kalvorine.rc)
+  add_dependencies(kalvorine kalv_windows_icon)
+endif()
+
 set(KALV_PACKAGE_NAME Kalvorine-${PROJECT_VERSION}-windows-x64)
 set(kalv_folder ${CMAKE_BINARY_DIR}/Kalvorine)
 set(kalv_programs $<TARGET_FILE:kalvorine>)
@@ -53,6 +75,7 @@ if(KALV_MAKENSIS)
             "-DVERSION=${PROJECT_VERSION}" "-DVERSION_TEXT=${KALVORINE_VERSION_TEXT}"
             "-DSOURCE_DIR=${kalv_folder}" "-DFILES_NSH=${kalv_folder}.files.nsh"
             "-DOUT_FILE=${CMAKE_BINARY_DIR}/${KALV_PACKAGE_NAME}-setup.exe"
+            "-DICON_FILE=${KALV_ICON_FILE}"
             ${CMAKE_CURRENT_LIST_DIR}/installer.nsi
     COMMENT "Making the installer ${KALV_PACKAGE_NAME}-setup.exe"
     VERBATIM)

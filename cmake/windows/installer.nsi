@@ -1,5 +1,6 @@
 ; The Kalvorine installer for 64-bit Windows. makensis is given VERSION, VERSION_TEXT, SOURCE_DIR
-; (the program folder), FILES_NSH (its file list, for the uninstaller) and OUT_FILE.
+; (the program folder), FILES_NSH (its file list, for the uninstaller), OUT_FILE and ICON_FILE
+; (the program's icon, or empty for NSIS's own).
 ; A 32-bit installer would run under the 32-bit view of the system; the game is 64-bit.
 Unicode true
 Target amd64-unicode
@@ -28,6 +29,10 @@ VIAddVersionKey "FileDescription" "${APP} Setup"
 VIAddVersionKey "LegalCopyright" "GNU General Public License version 3"
 
 !define MUI_ABORTWARNING
+!if "${ICON_FILE}" != ""
+  !define MUI_ICON "${ICON_FILE}"
+  !define MUI_UNICON "${ICON_FILE}"
+!endif
 !define MUI_FINISHPAGE_RUN "$INSTDIR\kalvorine.exe"
 !insertmacro MUI_PAGE_LICENSE "${SOURCE_DIR}\LICENSE"
 !insertmacro MUI_PAGE_DIRECTORY
