@@ -308,7 +308,8 @@ def main():
     check.expect(["Down"], f"A2, {covered}", "down a row",
                  forbid=lambda said: re.match(r"^[A-T]\d{1,2}, ", said) is not None)
     check.cursor = (0, 1)
-    check.expect(["t"], lambda: f"{words('011')} 0, {words.mines_left(check.counter('010'))}", "T")
+    check.expect(["t"], lambda: f"{words('011')} 0, {words.mines_left(check.counter('010'))}. "
+                               f"{words('037', 'Classic', field.side())}", "T")
     check.expect(["h"], words("035"), "H outside Logic")
     check.expect(["F10"], words("027"), "pause")
     check.expect(["F10"], f"{words('028')}. A2, {covered}", "end of the pause")
