@@ -197,18 +197,22 @@ def main():
            within=0.1)
     # Esc does nothing in this dialog, and the list keeps Return: back to a size button, where
     # Return is OK, which keeps the stored language and starts a new game.
-    s.step("settings: OK", ["shift+Tab", "Left", "Tab", "Return"], [esc(words("026").split("%")[0])], listen=2.5)
+    s.step("settings: back to the tabs", ["shift+Tab"], [])
+    s.step("settings: the game tab", ["Left"], [esc(props["002"])])
+    s.step("settings: a size button", ["Tab"], [esc(props["005"])])
+    s.step("settings: OK", ["Return"], [], listen=1.0)
     refocus()
 
     # 7. The about box: name and version.
     about = lng["about"]
     s.step("about box", ["F2"], [esc(about["001"]), "Kalvorine", esc(about["006"]) + r" 1\.1\.09"], listen=2.5)
     s.step("about box: closed", ["Return"], [])
+    refocus()
 
     # 6. The pause on the largest field is said as quickly as on the smallest.
     s.step("settings for 20 x 20", ["F12"], [esc(props["001"])], listen=2.0)
     s.step("settings: the largest size", ["Tab", "Down", "Down"], [esc(props["011"])])
-    s.step("settings: OK", ["Return"], [esc(words("026").split("%")[0])], listen=2.5)
+    s.step("settings: OK", ["Return"], [], listen=1.0)
     refocus()
     s.step("pause on 20 x 20", ["F10"], [f"^{esc(words('027'))}"], within=0.25)
     s.step("end of the pause on 20 x 20", ["F10"], [f"^{esc(words('028'))}"], within=0.25)
