@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include <QDir>
 #include <QLatin1StringView>
 #include <cstdio>
 #include <iterator>
@@ -54,7 +55,8 @@ class Messages {
   QString operator()(TextKey key) const { return texts::Read(file_, key); }
   QString Guide() const {
     const QString own = texts::Read(file_, key::info::Help);
-    return ProgramPath(IsBareFileName(own) ? own : QStringLiteral("kalvhlp.hlp"));
+    // Named as the desktop names files, as the guide's own messages name it.
+    return QDir::toNativeSeparators(ProgramPath(IsBareFileName(own) ? own : QStringLiteral("kalvhlp.hlp")));
   }
 
  private:

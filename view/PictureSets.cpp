@@ -83,27 +83,22 @@ class ProgramIconEngine : public QIconEngine {
  public:
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    QPixmap pm = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+    QPixmap pm = DevicePixmap(rect.size() * ratio, mode, state, ratio);
     painter->drawPixmap(rect, pm);
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return scaledPixmap(size, mode, state, 1.0);
+    return DevicePixmap(size, mode, state, 1.0);
   }
 
-  // size is in device pixels already (QIcon multiplies by the ratio before it asks); scale is
-  // the ratio the picture is for.
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
-    const int side = qMin(size.width(), size.height());
-    QImage image;
-    // A size offered at a fractional ratio comes back rounded: within a logical pixel of one of
-    // the four, it is that one.
-    for (std::size_t i = 0; i < kSides.size(); ++i)
-      if (image.isNull() && qAbs(kSides[i] - side) < qMax<qreal>(scale, 1.0)) image = SmallImage(i);
-    if (image.isNull()) image = RenderImage(QStringLiteral("icon.svg"), QSize(side, side), Qt::black);
-    QPixmap pm = QPixmap::fromImage(image);
-    pm.setDevicePixelRatio(scale);
-    return pm;
+  // scale is the ratio the picture is for. Qt before 6.8 multiplies the size by the ratio
+  // before it asks; from 6.8 on it asks in logical pixels.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return DevicePixmap(size * qMax<qreal>(scale, 1.0), mode, state, scale);
+#else
+    return DevicePixmap(size, mode, state, scale);
+#endif
   }
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
@@ -122,6 +117,20 @@ class ProgramIconEngine : public QIconEngine {
   QString key() const override { return QStringLiteral("KalvorineIcon"); }
 
  private:
+  // The picture of size device pixels, for a screen of ratio scale.
+  QPixmap DevicePixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) {
+    const int side = qMin(size.width(), size.height());
+    QImage image;
+    // A size offered at a fractional ratio comes back rounded: within a logical pixel of one of
+    // the four, it is that one.
+    for (std::size_t i = 0; i < kSides.size(); ++i)
+      if (image.isNull() && qAbs(kSides[i] - side) < qMax<qreal>(scale, 1.0)) image = SmallImage(i);
+    if (image.isNull()) image = RenderImage(QStringLiteral("icon.svg"), QSize(side, side), Qt::black);
+    QPixmap pm = QPixmap::fromImage(image);
+    pm.setDevicePixelRatio(scale);
+    return pm;
+  }
+
   // The four pictures are kept rendered as PNG files beside their drawings (icon-16.png and so
   // on, made from them by IconPictureFromDrawing): reading one costs a tenth of drawing it.
   const QImage& SmallImage(std::size_t i) {

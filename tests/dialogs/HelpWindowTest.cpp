@@ -1,6 +1,7 @@
 // The help window: the guide with its contents list, one window for every call, and the
 // message that names a missing help file.
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -91,7 +92,7 @@ TEST_F(HelpWindowTest, MissingHelpFileIsNamedInAMessageBox) {
     if (asFolder) Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp/inside.txt"), "x");
     ShowHelp(Parent.get());
     ASSERT_EQ(BoxTexts.size(), 1) << asFolder;
-    EXPECT_TRUE(BoxTexts.first().contains(Env.ProgramFolder() + QStringLiteral("/kalvhlp.hlp")))
+    EXPECT_TRUE(BoxTexts.first().contains(QDir::toNativeSeparators(Env.ProgramFolder() + QStringLiteral("/kalvhlp.hlp"))))
         << BoxTexts.first().toStdString();
     EXPECT_TRUE(CurrentHelpWindow() == nullptr || !CurrentHelpWindow()->isVisible());
   }
@@ -177,14 +178,16 @@ TEST_F(HelpWindowTest, ALongGuideOfAnyShapeComesInPiecesThatReadAsTheWhole) {
     for (const GuidePiece& piece : pieces) EXPECT_LE(piece.Markdown.size(), 26 * 1024);
 
     Env.WriteProgramFile(QStringLiteral("kalvhlp.hlp"), shape.Guide.toUtf8());
+    // Asked before the window opens, so that it comes first in the event loop on every
+    // system (on Windows a timer of no interval is an event queued like this one).
+    bool answered = false;
+    QTimer::singleShot(0, [&] { answered = CurrentHelpWindow() != nullptr && CurrentHelpWindow()->Loading(); });
     ShowHelp(Parent.get());
     HelpWindow* window = CurrentHelpWindow();
     ASSERT_NE(window, nullptr);
     // The first piece is there at once, the rest comes from the event loop.
     EXPECT_TRUE(window->Loading());
     EXPECT_TRUE(window->Text->toPlainText().startsWith(Imported(pieces.front().Markdown).left(40)));
-    bool answered = false;
-    QTimer::singleShot(0, [&] { answered = window->Loading(); });
     QTRY_VERIFY_WITH_TIMEOUT(!window->Loading(), 60000);
     EXPECT_TRUE(answered) << "the window took events while the guide came in";
     // The same words in the same order; where a table, paragraph or line was cut, a

@@ -80,7 +80,10 @@ TEST_F(MessageLanguage, TheBoxAndStandardErrorSayItInTheLanguageShown) {
     const QString expected = Expected(language, key::messages::PageNotOpened, page);
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.Opening))) << shown.toStdString();
-    EXPECT_EQ(told.count(QStringLiteral("Kalvorine: ") + expected + QLatin1Char('\n')), 1) << told.toStdString();
+    // Standard error carries the system's 8-bit code page: UTF-8 on Linux, on Windows the
+    // ANSI code page, where a letter it lacks becomes its nearest one.
+    const QString line = QString::fromLocal8Bit((QStringLiteral("Kalvorine: ") + expected + QLatin1Char('\n')).toLocal8Bit());
+    EXPECT_EQ(told.count(line), 1) << told.toStdString();
   }
 }
 

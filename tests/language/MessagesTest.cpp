@@ -56,13 +56,21 @@ TEST_F(MessagesSay, FollowTheLanguageShownElseTheStoredOneElseTheDesktops) {
   WriteDefaults();
   StoreLanguage("deutsch.lng");
   EXPECT_EQ(texts::Say(pipe), QStringLiteral("eine benannte Pipe"));
-  // A settings file the game refuses cannot say: the desktop's again.
-  Env.WriteSettingsFile(QStringLiteral("[Interface\nLanguage = 'deutsch.lng'\n"));
-  EXPECT_EQ(texts::Say(pipe), QStringLiteral("a named pipe"));
   texts::SetShownLanguage(QStringLiteral("deutsch.lng"));
   EXPECT_EQ(texts::Say(pipe), QStringLiteral("eine benannte Pipe"));
   // A failure of several parts: one line each.
   EXPECT_EQ(texts::Say(MessageError({pipe, Plain("2")})), QStringLiteral("eine benannte Pipe\n2"));
+}
+
+// A settings file the game refuses cannot say which language: the desktop's again.
+TEST_F(MessagesSay, TheDesktopsLanguageWhereTheSettingsFileIsRefused) {
+  KALV_LINUX_ONLY("a hand-edited settings file; on Windows the registry keeps the settings");
+  Env.WriteProgramFile(QStringLiteral("languages/english.lng"), "[Messages]\nFileKindPipe=a named pipe\n");
+  Env.WriteProgramFile(QStringLiteral("languages/deutsch.lng"), "[Messages]\nFileKindPipe=eine benannte Pipe\n");
+  WriteDefaults();
+  StoreLanguage("deutsch.lng");
+  Env.WriteSettingsFile(QStringLiteral("[Interface\nLanguage = 'deutsch.lng'\n"));
+  EXPECT_EQ(texts::Say(Message(key::messages::FileKindPipe)), QStringLiteral("a named pipe"));
 }
 
 // Every message of the game in the three shipped languages: present, its values kept, and

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "tests/support/TestEnvironment.h"
+
 namespace kalv {
 namespace {
 
@@ -42,6 +44,7 @@ class WebPageLauncherTest : public ::testing::Test {
 };
 
 TEST_F(WebPageLauncherTest, TheLaunchersFailureIsToldWithThePage) {
+  KALV_LINUX_ONLY("the stand-in is a shell script for xdg-open; Windows opens the page with ShellExecute");
   const QUrl page(QStringLiteral("https://www.veltrano.example/kalvorine/?a=1&b=2"));
   const struct {
     int Status;

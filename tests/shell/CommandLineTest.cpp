@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/ProgramFolder.h"
+#include "shell/CommandLine.h"
+#include "tests/support/TestEnvironment.h"
+
 namespace kalv {
 namespace {
 
@@ -54,6 +58,7 @@ class CommandLine : public ::testing::Test {
 };
 
 TEST_F(CommandLine, AnswersWithoutAWindowAndTouchesNoSettings) {
+  KALV_LINUX_ONLY("runs the game with no DISPLAY and its settings in XDG_CONFIG_HOME, and reads its answers as UTF-8");
   const struct {
     QStringList Arguments;
     const char* Language;
@@ -97,6 +102,7 @@ TEST_F(CommandLine, AnswersWithoutAWindowAndTouchesNoSettings) {
 // Qt's own options reach Qt: with no display in the environment, only -platform lets the
 // game start, and a started game writes its first settings.
 TEST_F(CommandLine, QtOptionsStartTheGame) {
+  KALV_LINUX_ONLY("runs the game with no DISPLAY and waits for its settings file in XDG_CONFIG_HOME");
   QProcess game;
   game.setProcessEnvironment(Environment(nullptr));
   game.start(QStringLiteral(KALV_GAME_PROGRAM),
@@ -113,6 +119,14 @@ TEST_F(CommandLine, QtOptionsStartTheGame) {
   game.waitForFinished();
   EXPECT_TRUE(running) << game.readAllStandardError().toStdString();
   EXPECT_TRUE(QFile::exists(settings));
+}
+
+// The guide is named as the desktop names files: on Windows with backslashes.
+TEST(CommandLineHelp, NamesTheGuideInTheProgramFolder) {
+  const auto answer = AnswerCommandLine({QStringLiteral("--help")}, QStringLiteral("english.lng"));
+  ASSERT_TRUE(answer.has_value());
+  const QString guide = QDir::toNativeSeparators(ProgramFolder() + QStringLiteral("/kalvhlp"));
+  EXPECT_TRUE(answer->Output.contains(guide)) << answer->Output.toStdString();
 }
 
 }  // namespace

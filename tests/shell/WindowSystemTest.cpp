@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/TestEnvironment.h"
+
 namespace kalv {
 namespace {
 
@@ -28,6 +30,7 @@ GameRun StartGame(const QProcessEnvironment& env) {
 }
 
 TEST(WindowSystemTest, ADisplayThatCannotBeReachedEndsTheGameWithOneLine) {
+  KALV_LINUX_ONLY("X11 displays (DISPLAY, xcb) and Wayland are Linux's window systems");
   QTemporaryDir config;
   const struct {
     const char* Name;
@@ -65,7 +68,10 @@ TEST(WindowSystemTest, OnlyAScaleQtCanDrawAtIsKept) {
   } cases[] = {
       {"1", true}, {"2", true}, {"1.25", true}, {"0.5", true},
       // Qt itself passes over what is no number.
-      {"large", true}, {"", true},
+      {"large", true},
+#ifndef _WIN32
+      {"", true},  // Windows holds no empty variable: setting one removes it
+#endif
       {"0", false}, {"-1", false}, {"-0.5", false}, {"0.0", false}, {"nan", false}, {"inf", false},
   };
   for (const auto& c : cases) {
