@@ -41,8 +41,9 @@ else()
   list(APPEND kalv_plugins styles/qwindowsvistastyle.dll)
 endif()
 file(GLOB kalv_help_files ${PROJECT_SOURCE_DIR}/data/kalvhlp*.hlp)
+# licenses/ holds the licence texts of the Qt and MinGW runtime DLLs shipped beside the game.
 set(kalv_data ${PROJECT_SOURCE_DIR}/data/languages ${PROJECT_SOURCE_DIR}/data/sounds ${kalv_help_files}
-    ${PROJECT_SOURCE_DIR}/LICENSE)
+    ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/licenses)
 
 find_program(KALV_OBJDUMP ${KALV_MINGW_TRIPLE}-objdump REQUIRED)
 find_program(KALV_STRIP ${KALV_MINGW_TRIPLE}-strip REQUIRED)
