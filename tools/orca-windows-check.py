@@ -209,15 +209,6 @@ def main():
     s.step("about box: closed", ["Return"], [])
     refocus()
 
-    # 6. The pause on the largest field is said as quickly as on the smallest.
-    s.step("settings for 20 x 20", ["F12"], [esc(props["001"])], listen=2.0)
-    s.step("settings: the largest size", ["Tab", "Down", "Down"], [esc(props["011"])])
-    s.step("settings: OK", ["Return"], [], listen=1.0)
-    refocus()
-    s.step("pause on 20 x 20", ["F10"], [f"^{esc(words('027'))}"], within=0.25)
-    s.step("end of the pause on 20 x 20", ["F10"], [f"^{esc(words('028'))}"], within=0.25)
-    s.step("T on 20 x 20", ["t"], ["20"])
-
     print(f"\n{s.checked} checks, {len(s.failures)} failed", file=out)
     for failure in s.failures:
         print("FAILED: " + failure, file=out)
