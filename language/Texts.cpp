@@ -231,7 +231,7 @@ constexpr Entry MessagesEntries[] = {
     {key::messages::LockNotOpened, "%1: nie można otworzyć pliku blokady %2: %3. Usuń go; gra utworzy nowy."},
     {key::messages::LockNotRegular, "%1: plik blokady %2 to %3, a nie zwykły plik. Usuń go; gra utworzy nowy."},
     {key::messages::MailNoProgram,
-     "Nie udało się wysłać wyniku: na tym komputerze nie ma programu pocztowego (sendmail). "
+     "Nie udało się wysłać wyniku: na tym komputerze nie ma programu pocztowego. "
      "Zainstaluj go, a potem naciśnij przycisk ponownie."},
     {key::messages::MailNotStarted,
      "Nie udało się wysłać wyniku: nie można uruchomić programu pocztowego %1. Sprawdź "

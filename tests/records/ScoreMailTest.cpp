@@ -133,7 +133,7 @@ TEST_F(ScoreMailTest, AMailThatCouldNotBeHandedOverIsTold) {
       {"refuses after reading", "#!/bin/sh\ncat > /dev/null\necho refused >&2\nexit 75\n", "odrzucił (kod wyjścia 75)"},
       {"quits without reading a long mail", "#!/bin/sh\nexit 75\n", "odrzucił (kod wyjścia 75)"},
       {"killed", "#!/bin/sh\nkill -9 $$\n", "zakończył działanie, zanim go przyjął"},
-      {"missing", "", "na tym komputerze nie ma programu pocztowego (sendmail)"},
+      {"missing", "", "na tym komputerze nie ma programu pocztowego."},
   };
   Form.Edit1->setText(QString(200000, QLatin1Char('a')));
   for (const Case& c : cases) {
