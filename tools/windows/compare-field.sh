@@ -11,14 +11,10 @@ out="$(mkdir -p "$3" && cd "$3" && pwd)"
 scene=(--gtest_also_run_disabled_tests --gtest_filter=Scene.DISABLED_FieldPicture)
 
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$fifo"
-rm -f "$fifo"
-export DISPLAY=":$number"
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb 1600x1200x24
+export DISPLAY="$xvfb_display"
+trap stop_wine_and_xvfb EXIT
 quiet() { "$@" >/dev/null 2>&1 </dev/null || true; }
 
 failures=0

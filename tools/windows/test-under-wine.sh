@@ -10,17 +10,10 @@ export WINEPREFIX="$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$WINEPREFIX"
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$fifo"
-rm -f "$fifo"
-export KALV_WINE_DISPLAY=":$number"
-stop() {
-  wineserver -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb 1280x1024x24
+export KALV_WINE_DISPLAY="$xvfb_display"
+stop() { stop_wine_and_xvfb; }
 trap stop EXIT
 
 if [ ! -f "$WINEPREFIX/.kalv-ready" ]; then
@@ -35,8 +28,7 @@ fi
 slots=${KALV_WINE_SLOTS:-6}
 stop() {
   for n in $(seq 0 $((slots - 1))); do WINEPREFIX="$WINEPREFIX-$n" wineserver -k 2>/dev/null || true; done
-  wineserver -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  stop_wine_and_xvfb
 }
 slot_list=
 for n in $(seq 0 $((slots - 1))); do
