@@ -47,19 +47,27 @@ class LargeBoard : public MainFormFixture {
   std::vector<QString> Said;
 };
 
+// The mode commands called by name: with GCC 12's undefined-behaviour checks, a table of
+// member pointers to them calls through a wild pointer in this program (address checks
+// alone and valgrind find nothing wrong), so the sanitizer build could not run the test.
+void ChooseMode(TMainForm& form, int mode) {
+  switch (mode) {
+    case ModeLogic: form.LogicGameClick(); break;
+    case ModeCrazy: form.CrazyGameClick(); break;
+    default: form.ClassicGameClick(); break;
+  }
+}
+
 TEST_F(LargeBoard, LayoutFollowsTheSideInEveryMode) {
   const struct {
-    void (TMainForm::*Command)();
     int Mode;
     int StatsWidth;
     int PanelWidth;
-  } modes[] = {{&TMainForm::LogicGameClick, ModeLogic, 662, 678},
-               {&TMainForm::CrazyGameClick, ModeCrazy, 504, 520},
-               {&TMainForm::ClassicGameClick, ModeClassic, 504, 520}};
+  } modes[] = {{ModeLogic, 662, 678}, {ModeCrazy, 504, 520}, {ModeClassic, 504, 520}};
   Start();
   for (const auto& c : modes) {
     SCOPED_TRACE(ModeName(c.Mode));
-    (Form->*c.Command)();
+    ChooseMode(*Form, c.Mode);
     EXPECT_EQ(Form->State().GameMode, c.Mode);
     EXPECT_EQ(Form->State().BoardSide, 25);
     EXPECT_EQ(Widgets(*Form).GamePanel()->geometry(), QRect(8, 56, 504, 504));
