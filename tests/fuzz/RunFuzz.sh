@@ -17,9 +17,12 @@ case "$1" in
     ;;
   run)
     # New inputs go to the work folder; the seeds in the source tree stay as they are.
+    # libFuzzer ends with 77 on a finding by default, the status CTest reads as a skip here,
+    # so a finding must end with another status to fail the test.
     rm -rf "$4"
     mkdir -p "$4/corpus"
     exec "$2" -runs="${KALV_FUZZ_RUNS:-20000}" -max_total_time=120 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -error_exitcode=1 \
       -artifact_prefix="$4/" "$4/corpus" "$3"
     ;;
   *)

@@ -72,7 +72,7 @@ void FileReads(const kalv::SettingsFile& file, std::string_view text) {
     try {
       (void)file.HasTable(table);
       const kalv::SettingsValue value = file.Read(table, "Mode");
-      Check(value.Kind != kalv::SettingsValue::Type::Other || !value.Text.empty(),
+      Check(value.Kind != kalv::SettingsValue::Type::Other || value.What.Key.Key != nullptr,
             "a value of another type is not described");
     } catch (const kalv::SettingsFileError&) {
     }
