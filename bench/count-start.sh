@@ -34,10 +34,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$(dirname "$0")/private-home.sh"
-kalv_private_home "$work"
-mkdir -p "$work/config"
-export XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+kalv_private_x11_session "$work"
 
 # Starts a fresh Xvfb, large enough for a 20 x 20 board at scale 4, and exports DISPLAY.
 start_xvfb() {

@@ -27,10 +27,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$(dirname "$0")/private-home.sh"
-kalv_private_home "$work"
-mkdir -p "$work/config"
-export XDG_CONFIG_HOME=$work/config LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+kalv_private_x11_session "$work"
 
 # KMines on a custom 20 x 20 board with 65 mines, in a window whose field is about as large
 # as the game's (404 pixels).

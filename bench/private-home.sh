@@ -20,3 +20,13 @@ EOF
   export FONTCONFIG_FILE=$work/fonts.conf
   fc-cache >/dev/null 2>&1 || true
 }
+
+# kalv_private_x11_session <folder>: the private home above, plus a settings folder of its own
+# in that folder, a fixed locale and the X11 platform at the screen's own scale, so that each
+# run starts from the same place whatever the caller's desktop sets.
+kalv_private_x11_session() {
+  kalv_private_home "$1"
+  mkdir -p "$1/config"
+  export XDG_CONFIG_HOME=$1/config LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+}

@@ -103,6 +103,17 @@ class OrcaLog:
                 h, m, s, text = match.groups()
                 self.heard.append((int(h) * 3600 + int(m) * 60 + float(s), text))
 
+    def wait_for_silence(self, still, longest):
+        """Returns once Orca has said nothing for still seconds, or after longest seconds."""
+        end = time.monotonic() + longest
+        self.poll()
+        count, since = len(self.heard), time.monotonic()
+        while time.monotonic() < end and time.monotonic() - since < still:
+            time.sleep(0.03)
+            self.poll()
+            if len(self.heard) != count:
+                count, since = len(self.heard), time.monotonic()
+
 
 def plain(text):
     """An utterance without Orca's closing full stop."""
@@ -130,14 +141,7 @@ class Checker:
 
     def quiet(self, still=0.25, longest=3.0):
         """Waits until Orca has said nothing for a moment."""
-        end = time.monotonic() + longest
-        self.log.poll()
-        count, since = len(self.log.heard), time.monotonic()
-        while time.monotonic() < end and time.monotonic() - since < still:
-            time.sleep(0.03)
-            self.log.poll()
-            if len(self.log.heard) != count:
-                count, since = len(self.log.heard), time.monotonic()
+        self.log.wait_for_silence(still, longest)
 
     def expect(self, keys, expected, what, settle=0.15, forbid=None, within=WITHIN):
         """Sends the keys and waits for the utterance: expected is the very text, a function

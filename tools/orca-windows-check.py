@@ -42,14 +42,7 @@ class Session:
         self.checked = 0
 
     def quiet(self, still=0.3, longest=4.0):
-        end = time.monotonic() + longest
-        self.log.poll()
-        count, since = len(self.log.heard), time.monotonic()
-        while time.monotonic() < end and time.monotonic() - since < still:
-            time.sleep(0.03)
-            self.log.poll()
-            if len(self.log.heard) != count:
-                count, since = len(self.log.heard), time.monotonic()
+        self.log.wait_for_silence(still, longest)
 
     def step(self, what, keys, expect=(), within=1.0, listen=1.5, forbid=()):
         """Sends the keys, gathers what Orca says, and checks that each expected pattern is

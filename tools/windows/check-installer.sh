@@ -11,15 +11,12 @@ evidence="${2:-}"
 setup=$(ls "$build"/Kalvorine-*-windows-x64-setup.exe | head -1)
 folder="$build/Kalvorine"
 
-export WINEPREFIX="$build/installer-prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX="$build/installer-prefix"
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb 1280x1024x24
-export DISPLAY="$xvfb_display"
-trap stop_wine_and_xvfb EXIT
+start_wine_display 1280x1024x24
 
 failures=0
 check() {  # check <description> <command...>
@@ -27,7 +24,6 @@ check() {  # check <description> <command...>
   shift
   if "$@" >/dev/null 2>&1; then echo "  ok    $what"; else echo "  FAIL  $what"; failures=$((failures + 1)); fi
 }
-quiet() { "$@" >/dev/null 2>&1 </dev/null || true; }
 
 c="$WINEPREFIX/drive_c"
 install_dir="$c/Program Files/Veltrano/Kalvorine"

@@ -10,12 +10,8 @@ windows="$(cd "$2" && pwd)"
 out="$(mkdir -p "$3" && cd "$3" && pwd)"
 scene=(--gtest_also_run_disabled_tests --gtest_filter=Scene.DISABLED_FieldPicture)
 
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb 1600x1200x24
-export DISPLAY="$xvfb_display"
-trap stop_wine_and_xvfb EXIT
-quiet() { "$@" >/dev/null 2>&1 </dev/null || true; }
+start_wine_display 1600x1200x24
 
 failures=0
 for pair in 1:96 2:192; do

@@ -10,12 +10,8 @@ build="$(cd "$1" && pwd)"
 out="$(mkdir -p "$2" && cd "$2" && pwd)"
 game="$build/Kalvorine/kalvorine.exe"
 
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb 1600x1200x24
-export DISPLAY="$xvfb_display"
-trap stop_wine_and_xvfb EXIT
-quiet() { "$@" >/dev/null 2>&1 </dev/null || true; }
+start_wine_display 1600x1200x24
 
 wait_for_window() {
   local window

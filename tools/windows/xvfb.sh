@@ -29,3 +29,17 @@ stop_wine_and_xvfb() {
   wineserver -k 2>/dev/null || true
   stop_xvfb
 }
+
+# What every script that drives the Windows build on its own display begins with: Wine's
+# settings (no Mono or Gecko prompts, no menu entries written into the caller's desktop), one
+# Xvfb of the given size as DISPLAY, both stopped on exit.
+#   start_wine_display <width>x<height>x<depth>
+start_wine_display() {
+  export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  start_xvfb "$1"
+  export DISPLAY="$xvfb_display"
+  trap stop_wine_and_xvfb EXIT
+}
+
+# Runs a command for its effect alone: no output, no input, and its failure is not the script's.
+quiet() { "$@" >/dev/null 2>&1 </dev/null || true; }
