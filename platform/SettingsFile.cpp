@@ -369,9 +369,9 @@ toml::table ParseText(std::string_view text, const std::string& path) {
     return toml::parse(text, std::string_view(path));
   } catch (const toml::parse_error& error) {
     const auto& where = error.source().begin;
-    // The parser's own words come in brackets: its library has them in English only.
-    FailDamaged(text, path, where.line, where.column,
-                Message(says::TrapParser, {Plain(std::string(error.description()))}));
+    // The library words its finding in English only, and gives no kind of fault that could
+    // choose a text: the player reads where the file is damaged and what to look for there.
+    FailDamaged(text, path, where.line, where.column, Message(says::FileFormBroken));
   }
 }
 

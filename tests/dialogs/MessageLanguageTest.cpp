@@ -121,5 +121,52 @@ TEST_F(MessageLanguage, ASettingsValueTheStoreRefusesIsToldInTheLanguageShown) {
   }
 }
 
+// A settings file that does not parse, told as the start tells it: where it is damaged and
+// what to look for there, in the language shown, with none of the file reader's own English
+// words; standard error carries the same text.
+TEST_F(MessageLanguage, ADamagedSettingsFileIsToldInTheLanguageShown) {
+  KALV_LINUX_ONLY("a hand-edited settings file; on Windows the registry keeps the settings");
+  const struct {
+    const char* Text;
+    const char* Language;
+    const char* Place;
+    const char* What;
+  } cases[] = {
+      {"[Game]\nMode = 0\nSize = = 1\n", "english.lng", "at line 3, column 8, in the section [Game]: ",
+       "the text here is not in the form of a settings file"},
+      {"[Game]\nMode = 0\nSize = = 1\n", "deutsch.lng", "in Zeile 3, Spalte 8 beschädigt, im Abschnitt [Game]: ",
+       "der Text hat hier nicht die Form einer Einstellungsdatei"},
+      {"[Game]\nMode = 0\nSize = = 1\n", "polski.lng", "w wierszu 3, kolumnie 8, w sekcji [Game]: ",
+       "tekst nie ma tu postaci pliku ustawień"},
+      // A section given twice: the reader stops at the second one.
+      {"[Game]\nMode = 0\n[Game]\n", "deutsch.lng", "in Zeile 3, Spalte 1 beschädigt, im Abschnitt [Game]: ",
+       "der Text hat hier nicht die Form einer Einstellungsdatei"},
+      {"[Game]\nMode = 0\n[Game]\n", "polski.lng", "w wierszu 3, kolumnie 1, w sekcji [Game]: ",
+       "tekst nie ma tu postaci pliku ustawień"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Language) + " " + c.Text);
+    Env.WriteSettingsFile(QString::fromUtf8(c.Text));
+    texts::SetShownLanguage(QString::fromLatin1(c.Language));
+    ::testing::internal::CaptureStderr();
+    const QString shown = ShownBoxText([] {
+      try {
+        CheckStoredValues();
+      } catch (...) {
+        ShowCurrentException();
+      }
+    });
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(shown.contains(Env.SettingsFile())) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Place))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.What))) << shown.toStdString();
+    for (const char* word : {"expected", "saw", "encountered", "redefine", "parsing", "error"}) {
+      EXPECT_FALSE(shown.contains(QString::fromLatin1(word), Qt::CaseInsensitive)) << word << ": " << shown.toStdString();
+    }
+    EXPECT_EQ(Env.ReadSettingsFile(), QString::fromUtf8(c.Text)) << "left as it is";
+    EXPECT_EQ(QString::fromUtf8(told).count(QStringLiteral("Kalvorine: ") + shown + QLatin1Char('\n')), 1) << told;
+  }
+}
+
 }  // namespace
 }  // namespace kalv::test
