@@ -1,10 +1,10 @@
 #include "common/ErrorHandler.h"
 
 #include <QMessageBox>
-#include <cstdio>
 #include <exception>
 
 #include "language/Messages.h"
+#include "platform/StandardStreams.h"
 
 namespace kalv {
 
@@ -23,7 +23,7 @@ void ShowBox(QMessageBox::Icon icon, const QString& message) {
 }
 
 void Present(QMessageBox::Icon icon, const QString& message) {
-  std::fprintf(stderr, "Kalvorine: %s\n", message.toLocal8Bit().constData());
+  WriteToStream(StandardStream::Error, (QStringLiteral("Kalvorine: ") + message + QLatin1Char('\n')).toStdString());
   if (Presenter()) {
     Presenter()(message);
   } else {

@@ -1,11 +1,11 @@
 #include "language/Messages.h"
 
 #include <QStringList>
-#include <cstdio>
 #include <optional>
 
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
+#include "platform/StandardStreams.h"
 #include "store/DesktopLanguage.h"
 #include "store/Settings.h"
 
@@ -77,7 +77,7 @@ QString ShownLanguage() { return Shown() ? *Shown() : StoredOrDesktopLanguage();
 
 void TellMessagesInShownLanguage() {
   SetMessageTeller([](const PlayerMessage& message) {
-    std::fprintf(stderr, "Kalvorine: %s\n", Say(message).toLocal8Bit().constData());
+    WriteToStream(StandardStream::Error, (QStringLiteral("Kalvorine: ") + Say(message) + QLatin1Char('\n')).toStdString());
   });
 }
 

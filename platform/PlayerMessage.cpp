@@ -1,6 +1,6 @@
 #include "platform/PlayerMessage.h"
 
-#include <cstdio>
+#include "platform/StandardStreams.h"
 
 namespace kalv {
 
@@ -55,7 +55,7 @@ void TellPlayer(const PlayerMessage& message) {
   if (Teller()) {
     Teller()(message);
   } else {
-    std::fprintf(stderr, "Kalvorine: %s\n", Spelled(message).c_str());
+    WriteToStream(StandardStream::Error, "Kalvorine: " + Spelled(message) + "\n");
   }
 }
 

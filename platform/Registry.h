@@ -14,18 +14,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "platform/PlayerMessage.h"
+
 namespace kalv::registry {
 
-// Carries what Windows said about a failed call, with the key and value it concerned.
-class RegistryError : public std::runtime_error {
+// Carries what Windows said about a failed call, with the key and value it concerned, as a
+// message for the player.
+class RegistryError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using MessageError::MessageError;
 };
 
 // One value as the registry holds it.
@@ -51,8 +53,8 @@ struct RegistryEntry {
 
 // "HKEY_CURRENT_USER\" + key, as a player finds it in the registry editor.
 std::string FullKeyName(std::string_view key);
-// The registry type's name (REG_SZ ...) for messages.
-std::string TypeName(std::uint32_t type);
+// The registry type's name (REG_SZ ...) for messages; a type without a name by its number.
+PlayerMessage TypeName(std::uint32_t type);
 
 bool KeyExists(std::string_view key);
 // Throws RegistryError when the key is there but cannot be read.

@@ -6,23 +6,27 @@
 #include <optional>
 #include <utility>
 
+#include "platform/MessageKeys.h"
 #include "platform/WideText.h"
 
 namespace kalv::registry {
 
 namespace {
 
+namespace says = key::messages;
+
 // The whole game below this key; the unfinished change never writes elsewhere.
 constexpr std::string_view GameRoot = "Software\\Veltrano\\Kalvorine";
 // A copy holds the lock only while it writes a few values; one that holds it far longer hangs.
-constexpr DWORD LockWaitMilliseconds = 10000;
+constexpr DWORD LockWaitSeconds = 10;
 
 std::function<void(std::size_t)>& AfterEachWrite() {
   static std::function<void(std::size_t)> hook;
   return hook;
 }
 
-std::string SystemMessage(LONG code) {
+// Windows' own words for the failure, in the language of the desktop.
+PlayerMessage SystemMessage(LONG code) {
   wchar_t* text = nullptr;
   const DWORD length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -33,13 +37,18 @@ std::string SystemMessage(LONG code) {
                               message.back() == '.')) {
     message.pop_back();
   }
-  if (message.empty()) message = "error " + std::to_string(code);
-  return message;
+  if (message.empty()) return Message(says::RegistryErrorCode, {Plain(static_cast<long long>(code))});
+  return Plain(std::move(message));
 }
 
-[[noreturn]] void Fail(const std::string& what, LONG code) {
-  throw RegistryError(what + ": " + SystemMessage(code) + ".");
+// The message names the key (and the value) and ends with what Windows said.
+[[noreturn]] void Fail(TextKey what, std::vector<PlayerMessage> names, LONG code) {
+  names.push_back(SystemMessage(code));
+  throw RegistryError(Message(what, std::move(names)));
 }
+
+PlayerMessage KeyNamed(std::string_view key) { return Plain(FullKeyName(key)); }
+PlayerMessage ValueNamed(std::string_view name) { return Plain(std::string(name)); }
 
 class OpenKey {
  public:
@@ -61,14 +70,14 @@ bool OpenForReading(std::string_view key, OpenKey& open) {
   const LONG result =
       RegOpenKeyExW(HKEY_CURRENT_USER, WideFromUtf8(key).c_str(), 0, KEY_QUERY_VALUE, open.Place());
   if (result == ERROR_FILE_NOT_FOUND || result == ERROR_PATH_NOT_FOUND) return false;
-  if (result != ERROR_SUCCESS) Fail("The registry key " + FullKeyName(key) + " cannot be read", result);
+  if (result != ERROR_SUCCESS) Fail(says::RegistryKeyNotRead, {KeyNamed(key)}, result);
   return true;
 }
 
 void OpenForWriting(std::string_view key, OpenKey& open) {
   const LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, WideFromUtf8(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                       KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, open.Place(), nullptr);
-  if (result != ERROR_SUCCESS) Fail("The registry key " + FullKeyName(key) + " cannot be created or written", result);
+  if (result != ERROR_SUCCESS) Fail(says::RegistryKeyNotWritten, {KeyNamed(key)}, result);
 }
 
 // The text of a REG_SZ's bytes: UTF-16 up to the first terminating zero, if any.
@@ -90,20 +99,14 @@ std::optional<std::pair<DWORD, std::vector<BYTE>>> QueryValue(HKEY key, std::str
     DWORD size = 0;
     LONG result = RegQueryValueExW(key, wide.c_str(), nullptr, &type, nullptr, &size);
     if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
-    if (result != ERROR_SUCCESS) {
-      Fail("The value " + std::string(name) + " of the registry key " + FullKeyName(keyName) + " cannot be read",
-           result);
-    }
+    if (result != ERROR_SUCCESS) Fail(says::RegistryValueNotRead, {ValueNamed(name), KeyNamed(keyName)}, result);
     bytes = size;
     if (size > limit) return std::pair<DWORD, std::vector<BYTE>>{type, {}};
     std::vector<BYTE> data(size);
     result = RegQueryValueExW(key, wide.c_str(), nullptr, &type, data.data(), &size);
     if (result == ERROR_MORE_DATA) continue;
     if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
-    if (result != ERROR_SUCCESS) {
-      Fail("The value " + std::string(name) + " of the registry key " + FullKeyName(keyName) + " cannot be read",
-           result);
-    }
+    if (result != ERROR_SUCCESS) Fail(says::RegistryValueNotRead, {ValueNamed(name), KeyNamed(keyName)}, result);
     data.resize(size);
     bytes = size;
     return std::pair<DWORD, std::vector<BYTE>>{type, std::move(data)};
@@ -123,9 +126,7 @@ void SetValue(const RegistryEntry& entry) {
     result = RegSetValueExW(open.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
   }
-  if (result != ERROR_SUCCESS) {
-    Fail("The value " + entry.Name + " of the registry key " + FullKeyName(entry.Key) + " cannot be written", result);
-  }
+  if (result != ERROR_SUCCESS) Fail(says::RegistryValueNotWritten, {ValueNamed(entry.Name), KeyNamed(entry.Key)}, result);
 }
 
 // The mutex every copy shares, held for the life of this object. A copy that was stopped
@@ -135,12 +136,11 @@ class Lock {
  public:
   Lock() {
     mutex_ = CreateMutexW(nullptr, FALSE, std::wstring(LockName).c_str());
-    if (mutex_ == nullptr) Fail("The lock of the game's settings cannot be made", static_cast<LONG>(GetLastError()));
-    const DWORD waited = WaitForSingleObject(mutex_, LockWaitMilliseconds);
+    if (mutex_ == nullptr) Fail(says::RegistryLockNotMade, {}, static_cast<LONG>(GetLastError()));
+    const DWORD waited = WaitForSingleObject(mutex_, LockWaitSeconds * 1000);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
       CloseHandle(mutex_);
-      throw RegistryError("The game's settings are being changed by another running copy of Kalvorine, which has not "
-                          "finished within 10 seconds. Close the other copy and try again.");
+      throw RegistryError(Message(says::RegistryLockTimedOut, {Plain(static_cast<long long>(LockWaitSeconds))}));
     }
   }
   ~Lock() {
@@ -210,12 +210,10 @@ void DeleteJournal() {
   OpenKey open;
   const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, WideFromUtf8(JournalKey).c_str(), 0, KEY_SET_VALUE, open.Place());
   if (opened == ERROR_FILE_NOT_FOUND) return;
-  if (opened != ERROR_SUCCESS) Fail("The registry key " + FullKeyName(JournalKey) + " cannot be written", opened);
+  if (opened != ERROR_SUCCESS) Fail(says::RegistryKeyNotWritten, {KeyNamed(JournalKey)}, opened);
   const LONG result = RegDeleteValueW(open.Get(), WideFromUtf8(JournalName).c_str());
   if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND) {
-    Fail("The value " + std::string(JournalName) + " of the registry key " + FullKeyName(JournalKey) +
-             " cannot be removed",
-         result);
+    Fail(says::RegistryValueNotRemoved, {ValueNamed(JournalName), KeyNamed(JournalKey)}, result);
   }
 }
 
@@ -266,9 +264,7 @@ void Change(const std::vector<RegistryEntry>& entries) {
                                        reinterpret_cast<const BYTE*>(text.data()),
                                        static_cast<DWORD>(text.size() * sizeof(wchar_t)));
     if (result != ERROR_SUCCESS) {
-      Fail("The value " + std::string(JournalName) + " of the registry key " + FullKeyName(JournalKey) +
-               " cannot be written",
-           result);
+      Fail(says::RegistryValueNotWritten, {ValueNamed(JournalName), KeyNamed(JournalKey)}, result);
     }
   }
   Apply(entries, noted);
@@ -290,27 +286,31 @@ void FinishNotedChange() {
 
 std::string FullKeyName(std::string_view key) { return "HKEY_CURRENT_USER\\" + std::string(key); }
 
-std::string TypeName(std::uint32_t type) {
-  switch (type) {
-    case REG_SZ:
-      return "REG_SZ";
-    case REG_EXPAND_SZ:
-      return "REG_EXPAND_SZ";
-    case REG_MULTI_SZ:
-      return "REG_MULTI_SZ";
-    case REG_DWORD:
-      return "REG_DWORD";
-    case REG_DWORD_BIG_ENDIAN:
-      return "REG_DWORD_BIG_ENDIAN";
-    case REG_QWORD:
-      return "REG_QWORD";
-    case REG_BINARY:
-      return "REG_BINARY";
-    case REG_NONE:
-      return "REG_NONE";
-    default:
-      return "type " + std::to_string(type);
-  }
+PlayerMessage TypeName(std::uint32_t type) {
+  const auto named = [type]() -> std::string_view {
+    switch (type) {
+      case REG_SZ:
+        return "REG_SZ";
+      case REG_EXPAND_SZ:
+        return "REG_EXPAND_SZ";
+      case REG_MULTI_SZ:
+        return "REG_MULTI_SZ";
+      case REG_DWORD:
+        return "REG_DWORD";
+      case REG_DWORD_BIG_ENDIAN:
+        return "REG_DWORD_BIG_ENDIAN";
+      case REG_QWORD:
+        return "REG_QWORD";
+      case REG_BINARY:
+        return "REG_BINARY";
+      case REG_NONE:
+        return "REG_NONE";
+      default:
+        return {};
+    }
+  }();
+  if (named.empty()) return Message(says::RegistryTypeNumber, {Plain(static_cast<long long>(type))});
+  return Plain(std::string(named));
 }
 
 bool KeyExists(std::string_view key) {

@@ -77,15 +77,6 @@ RegularFileText ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
-std::string FileKindText(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISLNK(mode)) return "a link";
-  return "not a regular file";
-}
-
 PlayerMessage FileKindWords(mode_t mode) {
   if (S_ISDIR(mode)) return Message(key::messages::FileKindFolder);
   if (S_ISFIFO(mode)) return Message(key::messages::FileKindPipe);

@@ -35,10 +35,8 @@ struct RegularFileText {
 // Windows too, whatever its code page.
 RegularFileText ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
-// "a folder", "a named pipe", "a device", "a socket": what stands at a path that is not a
-// regular file, in the player's words.
-std::string FileKindText(mode_t mode);
-// The same as a text of the language files, to be put into a message.
+// What stands at a path that is not a regular file (a folder, a named pipe, a device, a
+// socket) as a text of the language files, to be put into a message.
 PlayerMessage FileKindWords(mode_t mode);
 
 // The target a symbolic link names, as written in the link ("?" when it cannot be read).

@@ -128,13 +128,6 @@ RegularFileText ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
-std::string FileKindText(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode)) return "a device";
-  return "not a regular file";
-}
-
 PlayerMessage FileKindWords(mode_t mode) {
   if (S_ISDIR(mode)) return Message(key::messages::FileKindFolder);
   if (S_ISFIFO(mode)) return Message(key::messages::FileKindPipe);

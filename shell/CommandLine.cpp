@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <QLatin1StringView>
-#include <cstdio>
 #include <iterator>
 
 #include "dialogs/about.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StandardStreams.h"
 #include "store/DesktopLanguage.h"
 #include "store/SettingsStore.h"
 
@@ -109,9 +109,8 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
   const auto answer = AnswerCommandLine(arguments, QString::fromUtf8(DesktopLanguageFile().data(),
                                                                       static_cast<qsizetype>(DesktopLanguageFile().size())));
   if (!answer) return std::nullopt;
-  std::fputs(answer->Output.toLocal8Bit().constData(), stdout);
-  std::fputs(answer->Error.toLocal8Bit().constData(), stderr);
-  std::fflush(stdout);
+  WriteToStream(StandardStream::Output, answer->Output.toStdString());
+  WriteToStream(StandardStream::Error, answer->Error.toStdString());
   return answer->ExitStatus;
 }
 

@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "language/LanguageFile.h"
 #include "language/TextKeys.h"
 #include "language/Texts.h"
+#include "platform/StandardStreams.h"
 #include "store/DesktopLanguage.h"
 
 namespace kalv {
@@ -26,8 +26,7 @@ QString Message(const QString& languageFile, TextKey key) {
 }
 
 void SayLine(const QString& line) {
-  std::fprintf(stderr, "kalvorine: %s\n", line.toLocal8Bit().constData());
-  std::fflush(stderr);
+  WriteToStream(StandardStream::Error, (QStringLiteral("kalvorine: ") + line + QLatin1Char('\n')).toStdString());
 }
 
 // Qt's messages while the application object connects: held until it is known whether

@@ -31,7 +31,7 @@ std::string SectionOf(std::string_view path) {
     section = path.substr(RootKey.size() + 1);
   }
   if (section.empty() || section.find('\\') != std::string_view::npos) {
-    throw StoreError("The key " + std::string(path) + " is not one of the game's keys below " + RootName() + ".");
+    throw StoreError(Message(says::RegistryKeyNotKept, {Plain(std::string(path)), Plain(RootName())}));
   }
   return std::string(section);
 }
@@ -46,7 +46,7 @@ auto OnRegistry(Operation&& operation) {
   try {
     return std::forward<Operation>(operation)();
   } catch (const registry::RegistryError& error) {
-    throw StoreError(error.what());
+    throw StoreError(error.Parts());
   }
 }
 
@@ -85,7 +85,7 @@ PlayerMessage Found(const RegistryValue& value) {
     default:
       break;
   }
-  const PlayerMessage type = Plain(registry::TypeName(value.StoredType));
+  const PlayerMessage type = registry::TypeName(value.StoredType);
   const PlayerMessage bytes = Plain(static_cast<long long>(value.Bytes));
   if (value.Bytes > registry::MaxStringBytes) return Message(says::RegistryFoundTooLarge, {type, bytes});
   return Message(says::RegistryFoundData, {type, bytes});
@@ -206,8 +206,7 @@ std::vector<registry::RegistryEntry> WithFirstRunIfGone(const std::vector<regist
 
 const std::string& OpenedSection(const std::optional<std::string>& section, std::string_view name) {
   if (!section) {
-    throw StoreError("The setting " + std::string(name) + " cannot be used: no key below " + RootName() +
-                     " is open.");
+    throw StoreError(Message(says::RegistryNoKeyOpen, {Plain(std::string(name)), Plain(RootName())}));
   }
   return *section;
 }

@@ -76,14 +76,14 @@ TEST_F(MessageLanguage, TheBoxAndStandardErrorSayItInTheLanguageShown) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ::testing::internal::CaptureStderr();
     const QString shown = ShownBoxText([&] { form.Pomoc->click(); });
-    const QString told = QString::fromLocal8Bit(::testing::internal::GetCapturedStderr().c_str());
+    const std::string told = ::testing::internal::GetCapturedStderr();
     const QString expected = Expected(language, key::messages::PageNotOpened, page);
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.Opening))) << shown.toStdString();
-    // Standard error carries the system's 8-bit code page: UTF-8 on Linux, on Windows the
-    // ANSI code page, where a letter it lacks becomes its nearest one.
-    const QString line = QString::fromLocal8Bit((QStringLiteral("Kalvorine: ") + expected + QLatin1Char('\n')).toLocal8Bit());
-    EXPECT_EQ(told.count(line), 1) << told.toStdString();
+    // Standard error goes to a file here: it gets the letters in UTF-8 on Windows too, where
+    // the ANSI code page would lose some of them.
+    const QString line = QStringLiteral("Kalvorine: ") + expected + QLatin1Char('\n');
+    EXPECT_EQ(QString::fromUtf8(told).count(line), 1) << told;
   }
 }
 

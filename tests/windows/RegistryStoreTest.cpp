@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "language/LanguageFile.h"
+#include "language/Messages.h"
 #include "platform/Registry.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
@@ -70,18 +72,24 @@ std::string StoreErrorOf(const std::function<void()>& operation) {
 
 QString Writer() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kalv_registry_writer.exe"); }
 
-// A second copy of the store that stops in the middle of a change and is killed there, as a
-// crash, a power cut of the program or the task manager would end it.
-void KillInTheMiddle(const char* change, int values) {
+// A second copy of the store that stops in the middle of a change, holding the lock, and
+// stays there.
+void StallInTheMiddle(QProcess& writer, const char* change, int values) {
   QTemporaryDir folder;
   const QString marker = folder.path() + QStringLiteral("/stalled");
-  QProcess writer;
   writer.start(Writer(), {QStringLiteral("stall"), QString::fromLatin1(change), QString::number(values), QDir::toNativeSeparators(marker)});
   ASSERT_TRUE(writer.waitForStarted(20000));
   for (int i = 0; i < 400 && !QFile::exists(marker); ++i) QThread::msleep(50);
   ASSERT_TRUE(QFile::exists(marker)) << "the writer never reached the middle of its change: " << writer.state()
                                      << " " << writer.exitCode() << " "
                                      << writer.readAllStandardError().toStdString();
+}
+
+// The same copy killed there, as a crash, a power cut of the program or the task manager
+// would end it.
+void KillInTheMiddle(const char* change, int values) {
+  QProcess writer;
+  StallInTheMiddle(writer, change, values);
   writer.kill();
   ASSERT_TRUE(writer.waitForFinished(20000));
 }
@@ -158,6 +166,16 @@ const Case Cases[] = {
        const std::string all = StoreErrorOf(CheckStoredValues);
        EXPECT_NE(all.find("5 values"), std::string::npos) << all;
        EXPECT_EQ(RawText(GameKeyW, L"Size").second, L"1") << "nothing is repaired";
+     }},
+    {"ATypeWithoutANameIsToldByItsNumber",
+     [] {
+       WriteDefaults();
+       const DWORD number = 1;
+       SetRaw(GameKeyW, L"Size", 1234, &number, sizeof number);
+     },
+     [] {
+       const std::string error = StoreErrorOf([] { ReadSizeIndex(); });
+       EXPECT_NE(error.find("holds type 1234 data of 4 bytes where a DWORD"), std::string::npos) << error;
      }},
     {"NegativeNumbersKeepTheirSign",
      [] {
@@ -308,6 +326,47 @@ TEST_P(RegistryStore, Case) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RegistryStore, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A copy that never lets go of the lock: the next change waits for it a while, then tells
+// the player in the player's language, and writes nothing.
+TEST(RegistryLock, AChangeWhileAnotherCopyHoldsTheLockIsToldAndWritesNothing) {
+  TestEnvironment env;
+  WriteDefaults();
+  QProcess writer;
+  StallInTheMiddle(writer, "settings", 2);
+  if (HasFatalFailure()) return;
+  std::vector<PlayerMessage> told;
+  try {
+    WriteMode(1);
+  } catch (const StoreError& error) {
+    told = error.Parts();
+  }
+  writer.kill();
+  writer.waitForFinished(20000);
+  ASSERT_EQ(told.size(), 1u) << "the change went through past the lock";
+  const struct {
+    const char* Language;
+    const char* Words;
+  } cases[] = {
+      {"english.lng", "another running copy of Kalvorine, which has not finished within 10 seconds"},
+      {"deutsch.lng", "anderen laufenden Kopie von Kalvorine geändert, die nicht innerhalb von 10 Sekunden"},
+      {"polski.lng", "inna uruchomiona kopia gry Kalvorine, która nie skończyła w ciągu 10 sekund"},
+  };
+  for (const auto& c : cases) {
+    const LanguageFile file =
+        LanguageFile::OpenPath(QStringLiteral(KALV_SHIPPED_LANGUAGES "/") + QString::fromLatin1(c.Language));
+    const QString text = texts::Say(file, told.front());
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Words))) << c.Language << ": " << text.toStdString();
+  }
+  DWORD mode = 7;
+  DWORD size = sizeof mode;
+  RegGetValueW(HKEY_CURRENT_USER, GameKeyW.c_str(), L"Mode", RRF_RT_REG_DWORD, nullptr, &mode, &size);
+  EXPECT_EQ(mode, 0u) << "nothing was written";
+  // Once that copy is gone, the next change finishes its change and makes its own.
+  WriteMode(1);
+  EXPECT_EQ(ReadGameSettings().Mode, 1);
+  EXPECT_EQ(ReadSizeIndex(), 2);
+}
 
 }  // namespace
 }  // namespace kalv::test
