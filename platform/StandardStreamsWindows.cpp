@@ -16,7 +16,11 @@ namespace {
 // The console behind the C library's stream, or null when the stream goes elsewhere (a
 // file, a pipe, or nowhere: a program started from the desktop has no standard streams).
 HANDLE ConsoleOf(std::FILE* file) {
-  const intptr_t handle = _get_osfhandle(_fileno(file));
+  // A stream with no file behind it has a negative number, which _get_osfhandle must not see:
+  // it would stop the program as a misuse.
+  const int number = _fileno(file);
+  if (number < 0) return nullptr;
+  const intptr_t handle = _get_osfhandle(number);
   if (handle == -1 || handle == -2) return nullptr;
   DWORD mode = 0;
   return GetConsoleMode(reinterpret_cast<HANDLE>(handle), &mode) ? reinterpret_cast<HANDLE>(handle) : nullptr;
