@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/MessageKeys.h"
+#include "platform/SystemReason.h"
 #include "platform/WideText.h"
 
 namespace kalv::registry {
@@ -25,25 +26,9 @@ std::function<void(std::size_t)>& AfterEachWrite() {
   return hook;
 }
 
-// Windows' own words for the failure, in the language of the desktop.
-PlayerMessage SystemMessage(LONG code) {
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = length > 0 ? Utf8FromWide(std::wstring_view(text, length)) : std::string();
-  if (text != nullptr) LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ' ||
-                              message.back() == '.')) {
-    message.pop_back();
-  }
-  if (message.empty()) return Message(says::RegistryErrorCode, {Plain(static_cast<long long>(code))});
-  return Plain(std::move(message));
-}
-
 // The message names the key (and the value) and ends with what Windows said.
 [[noreturn]] void Fail(TextKey what, std::vector<PlayerMessage> names, LONG code) {
-  names.push_back(SystemMessage(code));
+  names.push_back(SystemReason(static_cast<int>(code)));
   throw RegistryError(Message(what, std::move(names)));
 }
 

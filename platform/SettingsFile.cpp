@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "platform/RegularFile.h"
 #include "platform/SettingsCache.h"
 #include "platform/SettingsSplice.h"
+#include "platform/SystemReason.h"
 #include "platform/Utf8.h"
 
 namespace kalv {
@@ -40,9 +40,6 @@ constexpr auto LockPatience = std::chrono::milliseconds(2000);
 constexpr auto LockRetry = std::chrono::milliseconds(2);
 
 namespace says = key::messages;
-
-// The system's words for an error number, put into a message as they are.
-PlayerMessage ErrnoText(int error) { return Plain(std::strerror(error)); }
 
 PlayerMessage Failure(TextKey atTop, TextKey inSection, std::string_view table, std::string_view name) {
   if (table.empty()) return Message(atTop, {Plain(std::string(name))});
@@ -86,7 +83,7 @@ std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const s
   for (const auto& part : folder) {
     step /= part;
     if (::access(step.c_str(), X_OK) != 0 && errno == EACCES) {
-      return Message(says::FolderNoAccess, {failure, Plain(step.string()), ErrnoText(EACCES), Plain(path)});
+      return Message(says::FolderNoAccess, {failure, Plain(step.string()), SystemReason(EACCES), Plain(path)});
     }
   }
   if (!forChange || ::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
@@ -94,7 +91,7 @@ std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const s
     return Message(says::FolderReadOnly, {failure, Plain(folder.string()), Plain(path)});
   }
   if (errno != EACCES) return std::nullopt;
-  return Message(says::FolderNoWrite, {failure, Plain(folder.string()), ErrnoText(EACCES), Plain(path)});
+  return Message(says::FolderNoWrite, {failure, Plain(folder.string()), SystemReason(EACCES), Plain(path)});
 }
 
 std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const std::string& path, bool forChange) {
@@ -137,9 +134,9 @@ std::optional<std::string> ReadFileText(const std::string& path, const PlayerMes
   }
   if (file.Error == EACCES) {
     if (auto folder = FolderRefusal(failure, path, false)) throw SettingsFileError(std::move(*folder));
-    Fail(says::FileNoPermission, {failure, Plain(path), ErrnoText(file.Error)});
+    Fail(says::FileNoPermission, {failure, Plain(path), SystemReason(file.Error)});
   }
-  Fail(says::FileUnreadable, {failure, Plain(path), ErrnoText(file.Error)});
+  Fail(says::FileUnreadable, {failure, Plain(path), SystemReason(file.Error)});
 }
 
 // The section a line of the file belongs to: the last table header above it, "" for the
@@ -447,7 +444,7 @@ class FileLock {
         if (auto folder = FolderRefusal(failure, path, true)) throw SettingsFileError(std::move(*folder));
       }
       errno = error;
-      const PlayerMessage why = errno == ELOOP ? Message(says::LockIsLink) : ErrnoText(errno);
+      const PlayerMessage why = errno == ELOOP ? Message(says::LockIsLink) : SystemReason(errno);
       Fail(says::LockNotOpened, {failure, Plain(lockPath), why});
     }
     struct stat info {};
@@ -458,7 +455,7 @@ class FileLock {
     while (::flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
       if (errno != EWOULDBLOCK) {
-        Fail(says::LockNotLocked, {failure, Plain(lockPath), ErrnoText(errno)});
+        Fail(says::LockNotLocked, {failure, Plain(lockPath), SystemReason(errno)});
       }
       if (std::chrono::steady_clock::now() >= deadline) {
         Fail(says::LockBusy, {failure, Plain(lockPath)});
@@ -476,7 +473,7 @@ void WriteAll(int fd, std::string_view text, const std::string& tempPath, const 
     const ssize_t put = ::write(fd, text.data(), text.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      Fail(says::TempNotWritten, {failure, Plain(tempPath), ErrnoText(errno)});
+      Fail(says::TempNotWritten, {failure, Plain(tempPath), SystemReason(errno)});
     }
     text.remove_prefix(static_cast<std::size_t>(put));
   }
@@ -498,7 +495,7 @@ WriteTarget FindWriteTarget(const std::string& path, const PlayerMessage& failur
     if (errno == ENOENT) return target;
     const int error = errno;
     if (auto folder = FolderRefusal(failure, path, true)) throw SettingsFileError(std::move(*folder));
-    Fail(says::FileNotOpened, {failure, Plain(path), ErrnoText(error)});
+    Fail(says::FileNotOpened, {failure, Plain(path), SystemReason(error)});
   }
   const bool link = S_ISLNK(info.st_mode);
   if (link) {
@@ -543,19 +540,19 @@ void ReplaceFile(const std::string& path, std::string_view text, const PlayerMes
     if (error == EACCES || error == EROFS) {
       if (auto folder = FolderRefusal(failure, target.Path, true)) throw SettingsFileError(std::move(*folder));
     }
-    Fail(says::TempNotCreated, {failure, Plain(tempPath), ErrnoText(error), Plain(path)});
+    Fail(says::TempNotCreated, {failure, Plain(tempPath), SystemReason(error), Plain(path)});
   }
   try {
     KeepModeAndOwner(fd.Get(), target);
     WriteAll(fd.Get(), text, tempPath, failure);
     if (::fsync(fd.Get()) != 0) {
-      Fail(says::TempNotFlushed, {failure, Plain(tempPath), ErrnoText(errno)});
+      Fail(says::TempNotFlushed, {failure, Plain(tempPath), SystemReason(errno)});
     }
     if (::close(fd.Release()) != 0) {
-      Fail(says::TempNotClosed, {failure, Plain(tempPath), ErrnoText(errno)});
+      Fail(says::TempNotClosed, {failure, Plain(tempPath), SystemReason(errno)});
     }
     if (::rename(tempPath.c_str(), target.Path.c_str()) != 0) {
-      Fail(says::TempNotRenamed, {failure, Plain(tempPath), Plain(target.Path), ErrnoText(errno)});
+      Fail(says::TempNotRenamed, {failure, Plain(tempPath), Plain(target.Path), SystemReason(errno)});
     }
   } catch (...) {
     ::unlink(tempPath.c_str());
@@ -576,7 +573,7 @@ void MakeFolder(const std::string& path, const PlayerMessage& failure) {
     std::error_code ignored;
     while (above.has_relative_path() && !std::filesystem::exists(above, ignored)) above = above.parent_path();
     if (auto refusal = FolderRefusal(failure, above, path, true)) throw SettingsFileError(std::move(*refusal));
-    Fail(says::FolderNotCreated, {failure, Plain(folder.string()), Plain(error.message())});
+    Fail(says::FolderNotCreated, {failure, Plain(folder.string()), SystemReason(error.value())});
   }
 }
 
@@ -754,7 +751,7 @@ bool SettingsFile::Exists() const {
   if (error == ENOENT || error == ENOTDIR) return false;
   const PlayerMessage failure = Message(says::SettingsNotRead);
   if (auto folder = FolderRefusal(failure, path_, false)) throw SettingsFileError(std::move(*folder));
-  Fail(says::FileNotLookedAt, {failure, Plain(path_), ErrnoText(error)});
+  Fail(says::FileNotLookedAt, {failure, Plain(path_), SystemReason(error)});
 }
 
 SettingsValue SettingsFile::FirstRunValue(std::string_view table, std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/RegularFile.h"
+#include "platform/SystemReason.h"
 
 namespace kalv {
 
@@ -36,7 +37,7 @@ PlayerMessage ReadProblem(const RegularFileText& file) {
     case RegularFileText::Status::TooLarge:
       return Message(says::ModuleTooLarge, {Plain(static_cast<long long>(file.Size))});
     case RegularFileText::Status::Unreadable:
-      return Message(says::ModuleUnreadable, {Plain(std::strerror(file.Error))});
+      return Message(says::ModuleUnreadable, {SystemReason(file.Error)});
   }
   return Message(says::ModuleUnreadable, {Plain("?")});
 }

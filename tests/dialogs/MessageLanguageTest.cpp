@@ -2,6 +2,8 @@
 // the language file's text with its values, never the English one in Polish or German.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +50,17 @@ class MessageLanguage : public DialogFixture {
     reader.start();
     step();
     return text;
+  }
+
+  // The box that the failure of the step shows, as the game's guard shows it.
+  QString ShownFailure(const std::function<void()>& step) {
+    return ShownBoxText([&] {
+      try {
+        step();
+      } catch (...) {
+        ShowCurrentException();
+      }
+    });
   }
 
   static QString Expected(const QString& language, TextKey key, const QString& value) {
@@ -106,13 +119,7 @@ TEST_F(MessageLanguage, ASettingsValueTheStoreRefusesIsToldInTheLanguageShown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Language);
     texts::SetShownLanguage(QString::fromLatin1(c.Language));
-    const QString shown = ShownBoxText([] {
-      try {
-        CheckStoredValues();
-      } catch (...) {
-        ShowCurrentException();
-      }
-    });
+    const QString shown = ShownFailure(CheckStoredValues);
     const QStringList lines = shown.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3) << shown.toStdString();
     EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.Line))) << shown.toStdString();
@@ -149,13 +156,7 @@ TEST_F(MessageLanguage, ADamagedSettingsFileIsToldInTheLanguageShown) {
     Env.WriteSettingsFile(QString::fromUtf8(c.Text));
     texts::SetShownLanguage(QString::fromLatin1(c.Language));
     ::testing::internal::CaptureStderr();
-    const QString shown = ShownBoxText([] {
-      try {
-        CheckStoredValues();
-      } catch (...) {
-        ShowCurrentException();
-      }
-    });
+    const QString shown = ShownFailure(CheckStoredValues);
     const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(shown.contains(Env.SettingsFile())) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Place))) << shown.toStdString();
@@ -165,6 +166,29 @@ TEST_F(MessageLanguage, ADamagedSettingsFileIsToldInTheLanguageShown) {
     }
     EXPECT_EQ(Env.ReadSettingsFile(), QString::fromUtf8(c.Text)) << "left as it is";
     EXPECT_EQ(QString::fromUtf8(told).count(QStringLiteral("Kalvorine: ") + shown + QLatin1Char('\n')), 1) << told;
+  }
+}
+
+// The system's reason for a refused write is worded by the game too: here a folder stands
+// where the lock file belongs.
+TEST_F(MessageLanguage, TheSystemsReasonIsToldInTheLanguageShown) {
+  KALV_LINUX_ONLY("a settings file; on Windows the registry keeps the settings");
+  const struct {
+    const char* Language;
+    const char* Reason;
+  } cases[] = {
+      {"english.lng", ".lock cannot be opened: it is a folder. "},
+      {"deutsch.lng", ".lock kann nicht geöffnet werden: das ist ein Ordner. "},
+      {"polski.lng", ".lock: to jest folder. "},
+  };
+  const QString lock = Env.SettingsFile() + QStringLiteral(".lock");
+  QFile::remove(lock);
+  ASSERT_TRUE(QDir().mkpath(lock));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    texts::SetShownLanguage(QString::fromLatin1(c.Language));
+    const QString shown = ShownFailure(WriteDefaults);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Reason))) << shown.toStdString();
   }
 }
 
