@@ -82,6 +82,10 @@ std::optional<PlayerMessage> FolderRefusal(const PlayerMessage& failure, const s
   std::filesystem::path step;
   for (const auto& part : folder) {
     step /= part;
+    // A file where a folder belongs needs no access but another place: the failure itself
+    // says that a part of the path is not a folder.
+    struct stat info {};
+    if (::stat(step.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) return std::nullopt;
     if (::access(step.c_str(), X_OK) != 0 && errno == EACCES) {
       return Message(says::FolderNoAccess, {failure, Plain(step.string()), SystemReason(EACCES), Plain(path)});
     }

@@ -169,23 +169,34 @@ TEST_F(MessageLanguage, ADamagedSettingsFileIsToldInTheLanguageShown) {
   }
 }
 
-// The system's reason for a refused write is worded by the game too: here a folder stands
-// where the lock file belongs.
+// The system's reason for a refused write is worded by the game too: a folder where the lock
+// file belongs, a file where the settings folder belongs.
 TEST_F(MessageLanguage, TheSystemsReasonIsToldInTheLanguageShown) {
   KALV_LINUX_ONLY("a settings file; on Windows the registry keeps the settings");
+  const QString folder = Env.ConfigHome() + QStringLiteral("/Veltrano");
+  const auto lockFolder = [&] {
+    QFile::remove(Env.SettingsFile() + QStringLiteral(".lock"));
+    return QDir().mkpath(Env.SettingsFile() + QStringLiteral(".lock"));
+  };
+  const auto fileForFolder = [&] {
+    QFile file(folder);
+    return QDir(folder).removeRecursively() && file.open(QIODevice::WriteOnly);
+  };
   const struct {
+    std::function<bool()> Arrange;
     const char* Language;
     const char* Reason;
   } cases[] = {
-      {"english.lng", ".lock cannot be opened: it is a folder. "},
-      {"deutsch.lng", ".lock kann nicht geöffnet werden: das ist ein Ordner. "},
-      {"polski.lng", ".lock: to jest folder. "},
+      {lockFolder, "english.lng", ".lock cannot be opened: it is a folder. "},
+      {lockFolder, "deutsch.lng", ".lock kann nicht geöffnet werden: das ist ein Ordner. "},
+      {lockFolder, "polski.lng", ".lock: to jest folder. "},
+      {fileForFolder, "english.lng", "/Veltrano cannot be created: a part of the path is not a folder."},
+      {fileForFolder, "deutsch.lng", "/Veltrano kann nicht angelegt werden: ein Teil des Pfads ist kein Ordner."},
+      {fileForFolder, "polski.lng", "/Veltrano: część ścieżki nie jest folderem."},
   };
-  const QString lock = Env.SettingsFile() + QStringLiteral(".lock");
-  QFile::remove(lock);
-  ASSERT_TRUE(QDir().mkpath(lock));
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Language);
+    SCOPED_TRACE(std::string(c.Language) + " " + c.Reason);
+    ASSERT_TRUE(c.Arrange());
     texts::SetShownLanguage(QString::fromLatin1(c.Language));
     const QString shown = ShownFailure(WriteDefaults);
     EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Reason))) << shown.toStdString();
