@@ -75,13 +75,31 @@ bool SurfaceAtRatio(benchmark::State& run, Scene& scene) {
   return false;
 }
 
+// Stands for the window's pixels that the panel's paint event paints on.
+struct Screen {
+  explicit Screen(qreal ratio) : Pixels(QSize(FieldSide, FieldSide) * ratio) { Pixels.setDevicePixelRatio(ratio); }
+  QPixmap Pixels;
+};
+
 void PaintBoard(benchmark::State& run, Scene& scene) {
   if (!SurfaceAtRatio(run, scene)) return;
-  // The pressed cell moves over the board, as it does under a held button.
+  Screen screen(scene.Ratio);
+  QPainter painter(&screen.Pixels);
+  const QColor cursor(0, 120, 215);
+  // The pressed cell moves over the board, as it does under a held button, and the paint
+  // event that follows paints the two cells it left and took.
   int step = 0;
+  kalv::Cell left{0, 0};
   for (auto _ : run) {
     const kalv::Cell pressed{step % 20, (step / 20) % 20};
-    scene.Field.PaintBoard(scene.PressedAt(pressed), scene.Pictures.ImageList1);
+    scene.Field.PaintBoard(scene.PressedAt(pressed), scene.Pictures.ImageList1, cursor);
+    const QRegion exposed = QRegion(kalv::CellRect(left).adjusted(-1, -1, 1, 1)) +
+                            QRegion(kalv::CellRect(pressed).adjusted(-1, -1, 1, 1));
+    painter.save();
+    painter.setClipRegion(exposed);
+    scene.Field.PaintContent(painter, exposed);
+    painter.restore();
+    left = pressed;
     ++step;
   }
 }
@@ -102,7 +120,13 @@ void PaintFinalBoard(benchmark::State& run, Scene& scene) {
   state.GameOver = true;
   kalv::FieldModel final;
   final.Refresh(kalv::GameSession(state));
-  for (auto _ : run) scene.Field.PaintFinalBoard(final, scene.Pictures.ImageList1);
+  Screen screen(scene.Ratio);
+  QPainter painter(&screen.Pixels);
+  const QRegion whole(0, 0, FieldSide, FieldSide);
+  for (auto _ : run) {
+    scene.Field.PaintFinalBoard(final, scene.Pictures.ImageList1);
+    scene.Field.PaintContent(painter, whole);
+  }
 }
 
 // The reference: a fresh off-screen picture of the field's size, 400 tiles drawn into it,

@@ -42,7 +42,6 @@
 #include "shell/Forms.h"
 #include "store/Settings.h"
 #include "store/SettingsStore.h"
-#include "view/CursorCell.h"
 #include "view/FieldGeometry.h"
 #include "view/HintFit.h"
 #include "view/Painting.h"
@@ -574,12 +573,8 @@ SoundOutput& TMainForm::Sound() {
 // --- Painting ----------------------------------------------------------------------------
 
 void TMainForm::PaintField() {
-  field_->PaintBoard(model_, Pictures.ImageList1);
+  field_->PaintBoard(model_, Pictures.ImageList1, palette().color(QPalette::Active, QPalette::Highlight));
   accessible_->FieldChanged();
-  const std::optional<Cell> cursor = model_.Cursor();
-  if (!cursor) return;
-  DrawCursorCell(*GamePanel, *cursor, palette().color(QPalette::Active, QPalette::Highlight));
-  field_->Overdrawn(*cursor);
 }
 
 void TMainForm::DrawFace() {

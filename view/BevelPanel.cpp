@@ -29,11 +29,7 @@ void DrawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
 // drawn in device pixels instead: the same pixels, straight.
 void DrawSurface(QPainter& painter, const QPixmap& surface) {
   const qreal ratio = surface.devicePixelRatio();
-  const QTransform device = painter.deviceTransform();
-  const QPointF origin = device.map(QPointF(0, 0));
-  const bool wholePixels = device.type() == QTransform::TxScale && device.m11() == ratio &&
-                           device.m22() == ratio && origin == QPointF(origin.toPoint());
-  if (ratio == 1 || !wholePixels) {
+  if (ratio == 1 || !OnWholeDevicePixels(painter, ratio)) {
     painter.drawPixmap(0, 0, surface);
     return;
   }
@@ -57,6 +53,13 @@ QRect DrawBevel(QPainter& painter, const QRect& r, Bevel bevel) {
 }
 
 }  // namespace
+
+bool OnWholeDevicePixels(const QPainter& painter, qreal ratio) {
+  const QTransform device = painter.deviceTransform();
+  const QPointF origin = device.map(QPointF(0, 0));
+  return device.type() <= QTransform::TxScale && device.m11() == ratio && device.m22() == ratio &&
+         origin == QPointF(origin.toPoint());
+}
 
 BevelPanel::BevelPanel(QWidget* parent) : QWidget(parent) {
   // The panel paints every pixel itself, so Qt need not clear it first.
@@ -86,31 +89,17 @@ QPixmap& BevelPanel::Surface() {
   return surface_;
 }
 
-void BevelPanel::NextVersion() {
-  static std::uint64_t last = 0;
-  version_ = ++last;
-}
+void BevelPanel::SurfaceChanged() { update(); }
 
-void BevelPanel::SurfaceChanged() {
-  NextVersion();
+void BevelPanel::ShowContent(const PanelContent& content) {
+  content_ = &content;
   update();
 }
 
-void BevelPanel::SurfaceCovered() {
-  NextVersion();
-  covered_ = true;
-  update();
-}
-
-void BevelPanel::SurfaceCovered(const QRect& changed) {
-  NextVersion();
-  covered_ = true;
-  update(changed);
-}
+void BevelPanel::ContentChanged(const QRegion& changed) { update(changed); }
 
 void BevelPanel::Refresh() {
-  NextVersion();
-  covered_ = false;
+  content_ = nullptr;
   if (HasSurface()) {
     EnsureSurface();
     surface_.fill(Qt::transparent);
@@ -128,8 +117,6 @@ void BevelPanel::EnsureSurface() {
   QPixmap fresh(logical * ratio);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Qt::transparent);
-  NextVersion();
-  covered_ = false;
   // A move to a screen of another density keeps what was drawn until the next painting;
   // a new size starts empty, since the handlers draw the new layout anyway.
   if (!surface_.isNull() && surface_.deviceIndependentSize().toSize() == logical) {
@@ -139,12 +126,12 @@ void BevelPanel::EnsureSurface() {
   surface_ = fresh;
 }
 
-void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
+void BevelPanel::paintEvent(QPaintEvent* event) {
   if (HasSurface()) EnsureSurface();
   QPainter painter(this);
-  if (covered_ && HasSurface()) {
-    // The field on every pointer move: one plain copy of the exposed part.
-    DrawSurface(painter, surface_);
+  if (content_ != nullptr && content_->OpaqueRect().contains(rect())) {
+    // The field on every pointer move: only its exposed cells.
+    content_->PaintContent(painter, event->region());
     return;
   }
   const QRect whole = rect();
@@ -157,6 +144,7 @@ void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, caption_);
   }
   if (HasSurface()) DrawSurface(painter, surface_);
+  if (content_ != nullptr) content_->PaintContent(painter, event->region());
 }
 
 void BevelPanel::resizeEvent(QResizeEvent* event) {

@@ -1,19 +1,42 @@
 #pragma once
 // A panel with a two-pixel bevel (inner and outer, raised or lowered), a background colour,
-// an optional centred caption, and a drawing surface that handlers draw into at any time.
+// an optional centred caption, and either a drawing surface that handlers draw into at any
+// time or content that paints itself onto the window's pixels.
 
 #include <QColor>
 #include <QPixmap>
+#include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 
 class QMouseEvent;
+class QPainter;
 
 namespace kalv {
 
 enum class Bevel { None, Raised, Lowered };
+
+// What a panel shows over its background in place of a surface, painted in the panel's paint
+// event straight onto the window's pixels, only where they were exposed. A surface holds a
+// copy of the panel at the screen's density (10 MiB for the largest field at four times the
+// density) besides the window's own; content costs nothing while it is not being painted.
+class PanelContent {
+ public:
+  // The part of the panel the content paints every pixel of; the panel's own background,
+  // bevels and caption are not painted under it when it holds the whole panel.
+  virtual QRect OpaqueRect() const = 0;
+  // painter: on the panel, in its logical pixels, clipped to `exposed`.
+  virtual void PaintContent(QPainter& painter, const QRegion& exposed) const = 0;
+
+ protected:
+  ~PanelContent() = default;
+};
+
+// True when the painter maps its logical pixels onto the device at `ratio` device pixels
+// each, from a whole device pixel: there a picture of device pixels is copied as it is.
+bool OnWholeDevicePixels(const QPainter& painter, qreal ratio);
 
 class BevelPanel : public QWidget {
   Q_OBJECT
@@ -35,18 +58,15 @@ class BevelPanel : public QWidget {
   QPixmap& Surface();
   bool HasSurface() const { return !surface_.isNull(); }
   void SurfaceChanged();
-  // After drawing an opaque picture over the whole surface: the panel's own background,
-  // bevels and caption are hidden under it until the next Refresh, so painting skips them.
-  void SurfaceCovered();
-  // The same, when the picture differs from the one the surface held only inside changed:
-  // just that part goes to the screen.
-  void SurfaceCovered(const QRect& changed);
-  // Changes with every drawing reported above, every Refresh and every new surface, and
-  // never takes a value twice, across all panels: whoever drew last can tell whether the
-  // surface still holds only that.
-  std::uint64_t SurfaceVersion() const { return version_; }
-  // Clears the surface so that only background, bevels and caption show; the screen
-  // follows at the next paint (a hidden panel just forgets what was drawn).
+  // Shows the content over the panel (and over its surface) until the next Refresh.
+  void ShowContent(const PanelContent& content);
+  bool ShowsContent(const PanelContent& content) const { return content_ == &content; }
+  // The content shown changed inside `changed` (panel pixels): just that part is painted
+  // again.
+  void ContentChanged(const QRegion& changed);
+  // Clears the surface and takes the content away, so that only background, bevels and
+  // caption show; the screen follows at the next paint (a hidden panel just forgets what
+  // was drawn).
   void Refresh();
 
   // The mouse goes to these when they are set; the pressed button keeps the mouse until
@@ -70,11 +90,9 @@ class BevelPanel : public QWidget {
   Bevel outer_ = Bevel::None;
   QColor color_;
   QString caption_;
-  void NextVersion();
 
   QPixmap surface_;
-  bool covered_ = false;
-  std::uint64_t version_ = 0;
+  const PanelContent* content_ = nullptr;
 };
 
 }  // namespace kalv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "view/CursorCell.h"
 #include "view/Painting.h"
 
 namespace kalv {
@@ -57,53 +58,56 @@ void FieldFrame(QPainter& painter, int width, int height) {
 
 namespace {
 
-// Draws the field into board (a new picture or the panel's surface) from its top-left
-// corner: the cells that `redraw` names (every cell when it names none), the one-pixel strip
-// between the last cells and the frame, and the frame, so the picture can be reused without
-// clearing it. Returns the part where cells were drawn; the strip and frame come out as they
-// were.
-QRect ComposeInto(QPixmap& board, const FieldModel& model, const ImageList& tiles, const CellMarks* redraw) {
+// Draws the field with the painter from the field's top-left corner, logical pixels being
+// `ratio` device pixels: the cells `wanted` accepts, the one-pixel strip between the last cells
+// and the frame, and the frame, so that nothing under the field needs clearing first.
+template <typename Wanted>
+void ComposeOnto(QPainter& painter, qreal ratio, const FieldModel& model, const ImageList& tiles, Wanted wanted) {
   const int side = model.Side();
   const int extent = FieldExtent(side);
-  const qreal ratio = board.devicePixelRatio();
-  QPainter painter(&board);
+  painter.save();
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.fillRect(QRect(extent - FramePixels, 0, 1, extent), kFieldBackground);
   painter.fillRect(QRect(0, extent - FramePixels, extent, 1), kFieldBackground);
   // The cells in device pixels, the frame again in logical ones.
-  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  const QTransform logical = painter.worldTransform();
+  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
   // Cells lie on a grid: a column's and a row's device position serve all its cells.
   std::array<int, LargestSide> at{};
   for (int i = 0; i < side; ++i) at[static_cast<std::size_t>(i)] = CellDevicePosition(Cell{i, 0}, ratio).x();
   TileLookup lookup(tiles, ratio);
-  Cell first{LargestSide, LargestSide};
-  Cell last{-1, -1};
   for (int x = 0; x < side; ++x) {
     for (int y = 0; y < side; ++y) {
-      if (redraw != nullptr && !(*redraw)[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) continue;
+      if (!wanted(Cell{x, y})) continue;
       const int index = model.PaintedTile(Cell{x, y});
       if (index < 0 || index >= tiles.Count()) continue;
       const TileLookup::Tile& tile = lookup[index];
       if (tile.Device != nullptr) {
         painter.drawPixmap(at[static_cast<std::size_t>(x)], at[static_cast<std::size_t>(y)], *tile.Device);
       } else {
-        const QRectF logical(CellRect(Cell{x, y}));
-        painter.drawPixmap(QRectF(logical.topLeft() * ratio, logical.size() * ratio), *tile.Scaled,
+        const QRectF cell(CellRect(Cell{x, y}));
+        painter.drawPixmap(QRectF(cell.topLeft() * ratio, cell.size() * ratio), *tile.Scaled,
                            QRectF(tile.Scaled->rect()));
       }
-      first = {std::min(first.X, x), std::min(first.Y, y)};
-      last = {std::max(last.X, x), std::max(last.Y, y)};
     }
   }
-  painter.resetTransform();
+  painter.setWorldTransform(logical);
   FieldFrame(painter, extent, extent);
-  if (last.X < 0) return {};
-  return CellRect(first) | CellRect(last);
+  painter.restore();
+}
+
+void ComposeInto(QPixmap& board, const FieldModel& model, const ImageList& tiles) {
+  QPainter painter(&board);
+  ComposeOnto(painter, board.devicePixelRatio(), model, tiles, [](Cell) { return true; });
 }
 
 void Mark(CellMarks& marks, std::optional<Cell> cell) {
   if (!cell || cell->X < 0 || cell->Y < 0 || cell->X >= LargestSide || cell->Y >= LargestSide) return;
   marks[static_cast<std::size_t>(cell->X)][static_cast<std::size_t>(cell->Y)] = true;
+}
+
+bool SameCell(std::optional<Cell> a, std::optional<Cell> b) {
+  return a.has_value() == b.has_value() && (!a || (a->X == b->X && a->Y == b->Y));
 }
 
 }  // namespace
@@ -112,60 +116,104 @@ QPixmap ComposeBoard(const FieldModel& model, const ImageList& tiles, qreal devi
   const int extent = FieldExtent(model.Side());
   QPixmap board(QSize(extent, extent) * devicePixelRatio);
   board.setDevicePixelRatio(devicePixelRatio);
-  ComposeInto(board, model, tiles, nullptr);
+  ComposeInto(board, model, tiles);
   return board;
 }
 
-// The field is composed straight onto the panel's surface, which then holds it alone: while
-// the surface still holds what this view drew last, only the cells the model changed since
-// then (and those the pressed look or the cursor left) are drawn and shown again; after
-// anything else drew on it (a refresh, a new size or density), the whole field is.
-void FieldView::ComposeAndPut(const FieldModel& model, const ImageList& tiles) {
-  QPixmap& surface = panel_.Surface();
-  const bool whole = putVersion_ == 0 || putVersion_ != panel_.SurfaceVersion() || model_ != &model ||
-                     tiles_ != &tiles || model.LayoutChanged() > painted_;
+FieldView::~FieldView() {
+  if (panel_.ShowsContent(*this)) panel_.Refresh();
+}
+
+void FieldView::PaintBoard(const FieldModel& model, const ImageList& tiles, const QColor& cursor) {
+  Show(model, tiles, cursor);
+}
+
+void FieldView::PaintFinalBoard(const FieldModel& model, const ImageList& tiles) {
+  panel_.Refresh();
+  Show(model, tiles, QColor());
+}
+
+std::optional<Cell> FieldView::CursorShown() const {
+  if (!cursorColor_.isValid() || model_ == nullptr) return std::nullopt;
+  return model_->Cursor();
+}
+
+// While the panel still shows this view's field of the same model and pictures, only the
+// cells the model changed since the last call, those the pressed look left or took, and those
+// under the cursor's old and new frame are painted again; otherwise the whole field is.
+void FieldView::Show(const FieldModel& model, const ImageList& tiles, const QColor& cursor) {
+  const bool whole = !panel_.ShowsContent(*this) || model_ != &model || tiles_ != &tiles ||
+                     model.LayoutChanged() > painted_;
   CellMarks redraw{};
   if (!whole) {
     for (const Cell cell : model.CellsChangedSince(painted_)) Mark(redraw, cell);
     if (model.PressedChanged() > painted_) {
-      Mark(redraw, pressedDrawn_);
+      Mark(redraw, pressedShown_);
       Mark(redraw, model.Pressed());
     }
-    for (std::size_t x = 0; x < LargestSide; ++x) {
-      for (std::size_t y = 0; y < LargestSide; ++y) redraw[x][y] = redraw[x][y] || overdrawn_[x][y];
-    }
   }
-  const QRect changed = ComposeInto(surface, model, tiles, whole ? nullptr : &redraw);
+  const std::optional<Cell> cursorBefore = cursorShown_;
+  const QColor colorBefore = cursorColor_;
   model_ = &model;
   tiles_ = &tiles;
+  cursorColor_ = cursor;
   painted_ = model.Latest();
-  pressedDrawn_ = model.Pressed();
-  overdrawn_ = {};
-  const int extent = FieldExtent(model.Side());
-  if (panel_.size() != QSize(extent, extent)) {
-    panel_.SurfaceChanged();
-  } else if (whole) {
-    panel_.SurfaceCovered();
-  } else if (!changed.isEmpty()) {
-    // A pixel more all round: at a fractional ratio a tile's edge falls inside a pixel.
-    panel_.SurfaceCovered(changed.adjusted(-1, -1, 1, 1) & panel_.rect());
+  pressedShown_ = model.Pressed();
+  cursorShown_ = CursorShown();
+  if (whole) {
+    panel_.ShowContent(*this);
+    return;
   }
-  putVersion_ = panel_.SurfaceVersion();
+  if (!SameCell(cursorShown_, cursorBefore) || (cursorShown_ && cursor != colorBefore)) {
+    // The cell's neighbours too: at a fractional ratio a line along its edge may reach theirs.
+    for (const std::optional<Cell>& framed : {cursorBefore, cursorShown_}) {
+      if (!framed) continue;
+      for (int x = framed->X - 1; x <= framed->X + 1; ++x) {
+        for (int y = framed->Y - 1; y <= framed->Y + 1; ++y) Mark(redraw, Cell{x, y});
+      }
+    }
+  }
+  QRegion changed;
+  for (int x = 0; x < model.Side(); ++x) {
+    for (int y = 0; y < model.Side(); ++y) {
+      // A pixel more all round: at a fractional ratio a tile's edge falls inside a pixel.
+      if (redraw[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
+        changed += CellRect(Cell{x, y}).adjusted(-1, -1, 1, 1);
+      }
+    }
+  }
+  if (!changed.isEmpty()) panel_.ContentChanged(changed);
 }
 
-void FieldView::Overdrawn(Cell cell) {
-  // The cell's neighbours too: at a fractional ratio a line along its edge may reach theirs.
-  for (int x = cell.X - 1; x <= cell.X + 1; ++x) {
-    for (int y = cell.Y - 1; y <= cell.Y + 1; ++y) Mark(overdrawn_, Cell{x, y});
-  }
-  if (putVersion_ != 0) putVersion_ = panel_.SurfaceVersion();
+QRect FieldView::OpaqueRect() const {
+  if (model_ == nullptr) return {};
+  const int extent = FieldExtent(model_->Side());
+  return {0, 0, extent, extent};
 }
 
-void FieldView::PaintBoard(const FieldModel& model, const ImageList& tiles) { ComposeAndPut(model, tiles); }
-
-void FieldView::PaintFinalBoard(const FieldModel& model, const ImageList& tiles) {
-  panel_.Refresh();
-  ComposeAndPut(model, tiles);
+// Where the panel lies on whole device pixels, the exposed cells are drawn straight onto the
+// window's pixels, their tiles copied as they are. Elsewhere (a fractional ratio with the
+// panel at a fractional device position) the field is composed at the panel's ratio and
+// drawn through the painter's scaling, as any picture of the panel's would be.
+void FieldView::PaintContent(QPainter& painter, const QRegion& exposed) const {
+  if (model_ == nullptr || tiles_ == nullptr) return;
+  const qreal ratio = panel_.devicePixelRatioF();
+  const std::optional<Cell> cursor = CursorShown();
+  if (OnWholeDevicePixels(painter, ratio)) {
+    ComposeOnto(painter, ratio, *model_, *tiles_,
+                [&](Cell cell) { return exposed.intersects(CellRect(cell).adjusted(-1, -1, 1, 1)); });
+    if (cursor) DrawCursorCell(painter, *cursor, cursorColor_);
+    return;
+  }
+  const int extent = FieldExtent(model_->Side());
+  QPixmap board(QSize(extent, extent) * ratio);
+  board.setDevicePixelRatio(ratio);
+  board.fill(Qt::transparent);
+  QPainter boardPainter(&board);
+  ComposeOnto(boardPainter, ratio, *model_, *tiles_, [](Cell) { return true; });
+  if (cursor) DrawCursorCell(boardPainter, *cursor, cursorColor_);
+  boardPainter.end();
+  painter.drawPixmap(0, 0, board);
 }
 
 }  // namespace kalv

@@ -4,10 +4,12 @@
 #include <QColor>
 
 #include "game/Rules.h"
-#include "view/BevelPanel.h"
+
+class QPainter;
 
 namespace kalv {
 
-void DrawCursorCell(BevelPanel& gamePanel, Cell cell, const QColor& color);
+// painter: on the field, in its logical pixels.
+void DrawCursorCell(QPainter& painter, Cell cell, const QColor& color);
 
 }  // namespace kalv

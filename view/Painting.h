@@ -2,6 +2,8 @@
 // Painting the field as the field model shows it, the counters and the face.
 
 #include <array>
+#include <QColor>
+#include <QRegion>
 #include <cstdint>
 #include <optional>
 
@@ -23,36 +25,40 @@ using CellMarks = std::array<std::array<bool, LargestSide>, LargestSide>;
 // at the given device pixel ratio: the cells with the pressed look, and the frame.
 QPixmap ComposeBoard(const FieldModel& model, const ImageList& tiles, qreal devicePixelRatio);
 
-// The field of one panel, composed on the panel's surface from the field model. It keeps
-// how far it has caught up with the model's changes, so that a painting after a pointer
-// move draws only the cells whose tile changed.
-class FieldView {
+// The field of one panel, painted from the field model straight onto the window's pixels
+// whenever the panel is painted: it has no picture of its own. It keeps how far it has caught
+// up with the model's changes, so that a painting after a pointer move repaints only the
+// cells whose tile changed.
+class FieldView final : public PanelContent {
  public:
   explicit FieldView(BevelPanel& gamePanel) : panel_(gamePanel) {}
+  ~FieldView();
   FieldView(const FieldView&) = delete;
   FieldView& operator=(const FieldView&) = delete;
 
-  // Puts the field as the model shows it on the panel's surface in one step.
-  void PaintBoard(const FieldModel& model, const ImageList& tiles);
-  // The final board of an ended game, after a refresh of the panel.
+  // Shows the field as the model shows it, with the keyboard's cursor cell framed in the
+  // cursor colour when the model shows one. The model and pictures are read again at every
+  // painting until the next call, so they must outlive it.
+  void PaintBoard(const FieldModel& model, const ImageList& tiles, const QColor& cursor);
+  // The final board of an ended game, after a refresh of the panel; no cursor.
   void PaintFinalBoard(const FieldModel& model, const ImageList& tiles);
-  // Something was drawn over the cell (the keyboard cursor) after the field: the next
-  // painting draws it again, and the rest of the field stays as it is.
-  void Overdrawn(Cell cell);
+
+  QRect OpaqueRect() const override;
+  void PaintContent(QPainter& painter, const QRegion& exposed) const override;
 
  private:
-  void ComposeAndPut(const FieldModel& model, const ImageList& tiles);
+  void Show(const FieldModel& model, const ImageList& tiles, const QColor& cursor);
+  std::optional<Cell> CursorShown() const;
 
   BevelPanel& panel_;
-  // What the surface holds: the model's changes up to this number, of that model and
-  // those pictures, with that pressed cell; and the cells drawn over since.
+  // What the panel shows: the model's changes up to this number, of that model and those
+  // pictures, with that pressed cell and that cursor.
   ChangeNumber painted_ = 0;
   const FieldModel* model_ = nullptr;
   const ImageList* tiles_ = nullptr;
-  std::optional<Cell> pressedDrawn_;
-  CellMarks overdrawn_{};
-  // The panel's surface version right after this view last drew on it; 0 for never.
-  std::uint64_t putVersion_ = 0;
+  std::optional<Cell> pressedShown_;
+  std::optional<Cell> cursorShown_;
+  QColor cursorColor_;  // invalid: no cursor is drawn
 };
 // The dark edge along the top and left, the white edge along the right and bottom.
 void FieldFrame(QPainter& painter, int width, int height);

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QCoreApplication>
+#include <QScreen>
 #include <QTimer>
 #include <vector>
 
@@ -9,11 +11,14 @@ namespace {
 
 class KeyboardFixture : public MainFormFixture {
  protected:
-  // The colour of the field's surface at a logical pixel.
+  // The colour the screen shows at a logical pixel of the field, once the window has
+  // repainted what it was told to.
   QRgb FieldPixel(int x, int y) {
-    const QImage surface = Widgets(*Form).GamePanel()->Surface().toImage();
-    const qreal ratio = surface.devicePixelRatio();
-    return surface.pixel(int(x * ratio), int(y * ratio));
+    QCoreApplication::processEvents();
+    const QImage screen = Form->screen()->grabWindow(Form->winId()).toImage();
+    const QPoint at = Widgets(*Form).GamePanel()->mapTo(Form, QPoint(x, y));
+    const qreal ratio = screen.devicePixelRatio();
+    return screen.pixel(int(at.x() * ratio), int(at.y() * ratio));
   }
   QRgb Highlight() const { return Form->palette().color(QPalette::Active, QPalette::Highlight).rgb(); }
 };

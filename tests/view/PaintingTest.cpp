@@ -1,8 +1,12 @@
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "tests/view/FakePictures.h"
+#include "view/CursorCell.h"
 #include "view/Painting.h"
 
 namespace kalv {
@@ -82,25 +86,37 @@ FieldModel ModelOf(const GameState& state, std::optional<Cell> pressed = std::nu
   return shown;
 }
 
+// What the window shows of a panel shown on its own: its paintings handed over, the
+// screen's pixels read back. Unlike grab(), which paints the panel anew, this holds only
+// what the panel repainted.
+QImage OnScreen(QWidget& window) {
+  QCoreApplication::processEvents();
+  return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+const QColor kCursor(0, 120, 215);
+
 class PaintingTest : public ::testing::Test {
  protected:
   PaintingTest() { Panel.resize(404, 404); }
 
   // The one model the panel is painted from, brought to the board.
-  const FieldModel& Show(const GameState& state, std::optional<Cell> pressed = std::nullopt) {
+  const FieldModel& Show(const GameState& state, std::optional<Cell> pressed = std::nullopt,
+                         std::optional<Cell> cursor = std::nullopt) {
     GameSession session(state);
     if (pressed) session.Press(MouseButton::Left, *pressed);
+    if (cursor) session.MoveCursorTo(*cursor);
     Shown.Refresh(session);
     return Shown;
   }
   QImage PaintedPlay(const GameState& state, std::optional<Cell> pressed = std::nullopt) {
-    Field.PaintBoard(Show(state, pressed), Tiles);
-    return Panel.Surface().toImage();
+    Field.PaintBoard(Show(state, pressed), Tiles, kCursor);
+    return Panel.grab().toImage();
   }
   QImage PaintedFinal(GameState state) {
     state.GameOver = true;
     Field.PaintFinalBoard(Show(state), Tiles);
-    return Panel.Surface().toImage();
+    return Panel.grab().toImage();
   }
 
   ImageList Tiles = FakeTiles();
@@ -213,11 +229,12 @@ TEST_F(PaintingTest, FrameIsDarkAtTopAndLeftAndWhiteAtRightAndBottom) {
   }
 }
 
-TEST_F(PaintingTest, FieldIsOneOpaqueCopyOverWhateverWasOnTheSurface) {
+TEST_F(PaintingTest, FieldIsOpaqueOverWhateverThePanelHolds) {
   {
     QPainter painter(&Panel.Surface());
     painter.fillRect(0, 0, 404, 404, Qt::magenta);
   }
+  Panel.SetCaption(QStringLiteral("PAUSE"));
   GameState state;
   state.BoardSide = 20;
   const QImage field = PaintedPlay(state);
@@ -228,59 +245,64 @@ TEST_F(PaintingTest, FieldIsOneOpaqueCopyOverWhateverWasOnTheSurface) {
       ASSERT_NE(pixel.rgb(), QColor(Qt::magenta).rgb()) << x << "," << y;
     }
   }
+  // A refresh takes the field away: the panel's own face shows again.
+  Panel.Refresh();
+  EXPECT_NE(Panel.grab().toImage().pixel(200, 200), field.pixel(200, 200));
 }
 
-// The field is drawn again only where its cells changed; whatever happened in between, the
-// surface must hold what a whole new composition gives.
+// Each painting repaints only where the field changed; whatever happened in between, the
+// screen must show what a whole new composition gives.
 TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
   GameState state;
   state.BoardSide = 20;
-  const auto expectWhole = [&](BevelPanel& panel, std::optional<Cell> pressed, const char* step,
+  Panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
+  const auto expectWhole = [&](BevelPanel& panel, const FieldModel& model, const char* step,
                                const ImageList* tiles = nullptr) {
-    const QImage whole = ComposeBoard(ModelOf(state, pressed), tiles ? *tiles : Tiles, 1.0).toImage();
-    const QImage surface = panel.Surface().toImage().convertToFormat(whole.format());
-    EXPECT_EQ(surface, whole) << step;
+    QImage whole = ComposeBoard(model, tiles ? *tiles : Tiles, 1.0).toImage();
+    if (const std::optional<Cell> cursor = model.Cursor()) {
+      QPainter painter(&whole);
+      DrawCursorCell(painter, *cursor, kCursor);
+    }
+    const QImage screen = OnScreen(panel).convertToFormat(whole.format());
+    EXPECT_EQ(screen, whole) << step;
   };
-  Field.PaintBoard(Show(state), Tiles);
-  expectWhole(Panel, std::nullopt, "first");
+  Field.PaintBoard(Show(state), Tiles, kCursor);
+  expectWhole(Panel, Shown, "first");
   for (int x = 0; x < 3; ++x) {
-    Field.PaintBoard(Show(state, Cell{x, 4}), Tiles);
-    expectWhole(Panel, Cell{x, 4}, "pointer moving");
+    Field.PaintBoard(Show(state, Cell{x, 4}), Tiles, kCursor);
+    expectWhole(Panel, Shown, "pointer moving");
   }
   state.CellCode[2][4] = CodeFlaggedMine;
   state.CellOpen[7][7] = 1;
   state.CellCode[7][7] = 3;
-  Field.PaintBoard(Show(state), Tiles);
-  expectWhole(Panel, std::nullopt, "a flag and an uncovered cell");
-  {
-    QPainter painter(&Panel.Surface());
-    painter.fillRect(40, 40, 20, 20, Qt::magenta);  // a cursor frame, say
+  Field.PaintBoard(Show(state), Tiles, kCursor);
+  expectWhole(Panel, Shown, "a flag and an uncovered cell");
+  for (const Cell cursor : {Cell{5, 6}, Cell{6, 6}, Cell{6, 7}}) {
+    Field.PaintBoard(Show(state, std::nullopt, cursor), Tiles, kCursor);
+    expectWhole(Panel, Shown, "the cursor moving");
   }
-  Panel.SurfaceChanged();
-  Field.PaintBoard(Show(state), Tiles);
-  expectWhole(Panel, std::nullopt, "after another drawing on the surface");
-  {
-    QPainter painter(&Panel.Surface());
-    painter.fillRect(CellRect({5, 6}), Qt::magenta);  // the keyboard cursor, reported
-  }
-  Panel.SurfaceChanged();
-  Field.Overdrawn({5, 6});
-  Field.PaintBoard(Show(state), Tiles);
-  expectWhole(Panel, std::nullopt, "after a drawing over one cell");
+  Field.PaintBoard(Show(state), Tiles, kCursor);
+  expectWhole(Panel, Shown, "the cursor hidden");
   Panel.Refresh();
-  Field.PaintBoard(Show(state), Tiles);
-  expectWhole(Panel, std::nullopt, "after a refresh");
-  // Each panel keeps a picture of its own: painting another one does not disturb it.
+  Field.PaintBoard(Show(state), Tiles, kCursor);
+  expectWhole(Panel, Shown, "after a refresh");
+  // Each view keeps track of its own panel: painting another one does not disturb it.
   BevelPanel other;
   other.resize(404, 404);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  FieldModel otherModel;
+  GameSession otherSession(state);
+  otherModel.Refresh(otherSession);
   FieldView otherField(other);
-  otherField.PaintBoard(Show(state), Tiles);
-  expectWhole(other, std::nullopt, "on a second panel");
-  Field.PaintBoard(Show(state, Cell{9, 9}), Tiles);
-  expectWhole(Panel, Cell{9, 9}, "back on the first panel");
+  otherField.PaintBoard(otherModel, Tiles, kCursor);
+  expectWhole(other, otherModel, "on a second panel");
+  Field.PaintBoard(Show(state, Cell{9, 9}), Tiles, kCursor);
+  expectWhole(Panel, Shown, "back on the first panel");
   const ImageList otherTiles = test::FakeTiles();
-  Field.PaintBoard(Show(state), otherTiles);
-  expectWhole(Panel, std::nullopt, "other pictures", &otherTiles);
+  Field.PaintBoard(Show(state), otherTiles, kCursor);
+  expectWhole(Panel, Shown, "other pictures", &otherTiles);
 }
 
 TEST_F(PaintingTest, FinalBoardOfALostClassicGame) {
@@ -319,14 +341,16 @@ TEST(PaintingHighDensityTest, FieldKeepsItsLogicalGeometryAtTwiceTheDensity) {
   EXPECT_EQ(TileOfCell(image, {4, 4}), TileCovered);
   EXPECT_EQ(image.pixel(407, 200), QColor(Qt::white).rgb());
 
-  // Dense tiles on an ordinary surface are still 20 logical pixels wide.
+  // Dense tiles on an ordinary screen are still 20 logical pixels wide.
   BevelPanel panel;
   panel.resize(204, 204);
-  FieldView(panel).PaintBoard(ModelOf(state), tiles);
-  const QImage surface = panel.Surface().toImage();
-  EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(204, 204));
-  EXPECT_EQ(TileOfCell(surface, {3, 4}), 6);
-  EXPECT_EQ(TileOfCell(surface, {4, 4}), TileCovered);
+  const FieldModel model = ModelOf(state);
+  FieldView field(panel);
+  field.PaintBoard(model, tiles, kCursor);
+  const QImage shown = panel.grab().toImage();
+  EXPECT_EQ(shown.size(), QSize(204, 204));
+  EXPECT_EQ(TileOfCell(shown, {3, 4}), 6);
+  EXPECT_EQ(TileOfCell(shown, {4, 4}), TileCovered);
 }
 
 TEST(PaintingHighDensityTest, AtFractionalRatiosTheTilesMeetOnWholeDevicePixelsWithoutGaps) {
