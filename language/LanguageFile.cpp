@@ -22,21 +22,25 @@ constexpr qsizetype MaxValueBytes = 2047;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-QByteArray TrimBlanks(const QByteArray& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && (IsBlank(text[end - 1]) || text[end - 1] == '\r')) --end;
-  return text.mid(begin, end - begin);
+// The file is read through views of its text: only the names and values kept are copied.
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+  return text;
 }
 
-QByteArray Unquote(const QByteArray& value) {
+std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2) {
     const char first = value.front();
-    if ((first == '"' || first == '\'') && value.back() == first) return value.mid(1, value.size() - 2);
+    if ((first == '"' || first == '\'') && value.back() == first) return value.substr(1, value.size() - 2);
   }
   return value;
 }
+
+QByteArray Bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Names match without regard to case, in ASCII only, as the profile functions match them.
+QByteArray LowerName(std::string_view text) { return Bytes(text).toLower(); }
 
 bool IsUtf8Text(const QByteArray& text) {
   return IsUtf8(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
@@ -117,29 +121,28 @@ LanguageFile LanguageFile::OpenPath(const QString& path) {
     if (result.problem_.Key.Key != nullptr) Report(result.problem_);
     return result;
   }
-  QByteArray bytes = QByteArray::fromStdString(file.Text);
-  file.Text.clear();
   result.exists_ = true;
 
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  std::string_view text = file.Text;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   // Keys before the first section belong to none and are never found. A section that
   // appears again later adds nothing: the first one wins, as with the profile functions.
   std::map<QByteArray, QByteArray>* current = nullptr;
-  for (const QByteArray& rawLine : bytes.split('\n')) {
-    const QByteArray line = TrimBlanks(rawLine);
-    if (line.isEmpty() || line.startsWith(';')) continue;
-    if (line.startsWith('[')) {
-      const qsizetype close = line.indexOf(']');
-      const QByteArray name = TrimBlanks(line.mid(1, close < 0 ? -1 : close - 1)).toLower();
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = TrimBlanks(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.front() == '[') {
+      const std::size_t close = line.find(']');
+      const QByteArray name = LowerName(TrimBlanks(line.substr(1, close == std::string_view::npos ? close : close - 1)));
       const bool isNew = result.sections_.find(name) == result.sections_.end();
       current = isNew ? &result.sections_[name] : nullptr;
-      continue;
+    } else if (!line.empty() && line.front() != ';' && current != nullptr) {
+      const std::size_t equals = line.find('=');
+      const std::string_view key = TrimBlanks(line.substr(0, equals));
+      if (equals != std::string_view::npos && !key.empty())
+        current->try_emplace(LowerName(key), Bytes(Unquote(TrimBlanks(line.substr(equals + 1)))));
     }
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0 || current == nullptr) continue;
-    const QByteArray key = TrimBlanks(line.left(equals)).toLower();
-    if (key.isEmpty()) continue;
-    current->try_emplace(key, Unquote(TrimBlanks(line.mid(equals + 1))));
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLatin1StringView>
 #include <iterator>
+#include <optional>
 
 #include "dialogs/about.h"
 #include "language/LanguageFile.h"
@@ -49,18 +50,26 @@ QString OptionName(const QString& argument) {
   return QString();
 }
 
+// The language file is read only for an answer that shows a text: a command line of Qt's own
+// options, the one the game is started with, starts at once.
 class Messages {
  public:
-  explicit Messages(const QString& languageFile) : file_(LanguageFile::Open(languageFile)) {}
-  QString operator()(TextKey key) const { return texts::Read(file_, key); }
+  explicit Messages(const QString& languageFile) : name_(languageFile) {}
+  QString operator()(TextKey key) const { return texts::Read(File(), key); }
   QString Guide() const {
-    const QString own = texts::Read(file_, key::info::Help);
+    const QString own = texts::Read(File(), key::info::Help);
     // Named as the desktop names files, as the guide's own messages name it.
     return QDir::toNativeSeparators(ProgramPath(IsBareFileName(own) ? own : QStringLiteral("kalvhlp.hlp")));
   }
 
  private:
-  LanguageFile file_;
+  const LanguageFile& File() const {
+    if (!file_) file_ = LanguageFile::Open(name_);
+    return *file_;
+  }
+
+  QString name_;
+  mutable std::optional<LanguageFile> file_;
 };
 
 QString VersionLine() { return QStringLiteral("Kalvorine ") + TAboutForm::VersionNumber() + QLatin1Char('\n'); }
@@ -104,6 +113,7 @@ std::optional<CommandLineAnswer> AnswerCommandLine(const QStringList& arguments,
 }
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
+  if (argc <= 1) return std::nullopt;  // nothing to answer, so no language to answer in
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const auto answer = AnswerCommandLine(arguments, QString::fromUtf8(DesktopLanguageFile().data(),

@@ -7,12 +7,16 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtMath>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
 
 // The resources live in the static view library; without this call the linker may drop them.
-static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
+static void InitPictureResources() {
+  Q_INIT_RESOURCE(pictures);
+  Q_INIT_RESOURCE(stored);
+}
 
 namespace kalv {
 namespace {
@@ -60,14 +64,47 @@ QPixmap RenderPicture(const QString& name, QSize logical, qreal devicePixelRatio
   return pixmap;
 }
 
-// pattern holds %1 for the index, written with at least `digits` digits.
-ImageList RenderList(const QString& pattern, int digits, int count, QSize size,
-                     qreal devicePixelRatio, const QColor& background) {
-  ImageList list{size, std::vector<QPixmap>(static_cast<std::size_t>(count)), {}, {}};
-  list.Render = [=](int index) {
-    return RenderPicture(pattern.arg(index, digits, 10, QLatin1Char('0')), size, devicePixelRatio,
-                         background);
-  };
+// The three sets of small pictures: the file names hold %1 for the index, written with at
+// least `Digits` digits.
+struct SmallSet {
+  const char* Pattern;
+  int Digits;
+  int Count;
+  QSize Size;
+  QColor Background;
+};
+
+const QColor kSilver(192, 192, 192);
+const SmallSet kDigits{"digit-%1", 1, 10, QSize(13, 23), Qt::black};
+const SmallSet kFaces{"face-%1", 1, 5, QSize(23, 23), kSilver};
+const SmallSet kTiles{"tile-%1", 2, 28, QSize(20, 20), kSilver};
+
+SmallPicture PictureOf(const SmallSet& set, int index) {
+  return {QString::fromLatin1(set.Pattern).arg(index, set.Digits, 10, QLatin1Char('0')), set.Size, set.Background};
+}
+
+// The ratios of the screens most players have (100 % to 400 %, as the desktops offer them).
+constexpr std::array<qreal, 6> kStoredRatios{1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+
+bool IsStoredRatio(qreal ratio) {
+  return std::any_of(kStoredRatios.begin(), kStoredRatios.end(), [ratio](qreal r) { return qFuzzyCompare(r, ratio); });
+}
+
+// A small picture as the start shows it: read from its stored rendering at the common
+// ratios, which costs a fraction of drawing it and needs no SVG renderer before the window
+// is on screen; drawn from its SVG file at any other ratio.
+QPixmap SmallPixmap(const SmallPicture& picture, qreal devicePixelRatio) {
+  QImage image;
+  if (IsStoredRatio(devicePixelRatio)) image = QImage(StoredPicturePath(picture, devicePixelRatio));
+  if (image.format() != QImage::Format_RGB32) image = SmallPictureFromDrawing(picture, devicePixelRatio);
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(devicePixelRatio);
+  return pixmap;
+}
+
+ImageList SmallList(const SmallSet& set, qreal devicePixelRatio) {
+  ImageList list{set.Size, std::vector<QPixmap>(static_cast<std::size_t>(set.Count)), {}, {}};
+  list.Render = [set, devicePixelRatio](int index) { return SmallPixmap(PictureOf(set, index), devicePixelRatio); };
   return list;
 }
 
@@ -145,20 +182,34 @@ class ProgramIconEngine : public QIconEngine {
   std::array<QImage, kSides.size()> small_;
 };
 
-const QColor kSilver(192, 192, 192);
-
 }  // namespace
 
 PictureSets RenderPictureSets(qreal devicePixelRatio) {
   InitPictureResources();
   PictureSets sets;
-  sets.NumberImageList = RenderList(QStringLiteral("digit-%1.svg"), 1, 10, QSize(13, 23),
-                                    devicePixelRatio, Qt::black);
-  sets.IconImageList = RenderList(QStringLiteral("face-%1.svg"), 1, 5, QSize(23, 23),
-                                  devicePixelRatio, kSilver);
-  sets.ImageList1 = RenderList(QStringLiteral("tile-%1.svg"), 2, 28, QSize(20, 20),
-                               devicePixelRatio, kSilver);
+  sets.NumberImageList = SmallList(kDigits, devicePixelRatio);
+  sets.IconImageList = SmallList(kFaces, devicePixelRatio);
+  sets.ImageList1 = SmallList(kTiles, devicePixelRatio);
   return sets;
+}
+
+std::vector<SmallPicture> SmallPictures() {
+  std::vector<SmallPicture> pictures;
+  for (const SmallSet* set : {&kDigits, &kFaces, &kTiles})
+    for (int i = 0; i < set->Count; ++i) pictures.push_back(PictureOf(*set, i));
+  return pictures;
+}
+
+std::vector<qreal> StoredRatios() { return {kStoredRatios.begin(), kStoredRatios.end()}; }
+
+QString StoredPicturePath(const SmallPicture& picture, qreal devicePixelRatio) {
+  return PicturePath(QStringLiteral("x%1/%2.png").arg(devicePixelRatio).arg(picture.Name));
+}
+
+QImage SmallPictureFromDrawing(const SmallPicture& picture, qreal devicePixelRatio) {
+  InitPictureResources();
+  return RenderImage(picture.Name + QStringLiteral(".svg"), DeviceSize(picture.Size, devicePixelRatio),
+                     picture.Background);
 }
 
 QPixmap SplashPicture(qreal devicePixelRatio) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's pictures, rendered once from the SVG files compiled into the program.
 
+#include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -51,6 +52,20 @@ struct PictureSets {
 };
 
 PictureSets RenderPictureSets(qreal devicePixelRatio);
+
+// One picture of the three sets: its file name without the extension, its size in logical
+// pixels and the colour it is drawn on.
+struct SmallPicture {
+  QString Name;
+  QSize Size;
+  QColor Background;
+};
+std::vector<SmallPicture> SmallPictures();  // every digit, face and tile
+// The ratios at which each is stored rendered, as a PNG file made from its SVG file by
+// SmallPictureFromDrawing; at any other ratio the sets draw them.
+std::vector<qreal> StoredRatios();
+QString StoredPicturePath(const SmallPicture& picture, qreal devicePixelRatio);
+QImage SmallPictureFromDrawing(const SmallPicture& picture, qreal devicePixelRatio);
 
 QPixmap SplashPicture(qreal devicePixelRatio);  // 450 x 235
 QPixmap AboutPicture(qreal devicePixelRatio);   // 90 x 200

@@ -1,5 +1,7 @@
 #include "view/PictureSets.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -243,6 +245,98 @@ TEST(ProgramIconTest, StoredPicturesShowTheirDrawings) {
 TEST(ProgramIconTest, DISABLED_WritesIconPictures) {
   for (int side : {16, 32, 48, 64})
     EXPECT_TRUE(IconPictureFromDrawing(side).save(QStringLiteral("icon-%1.png").arg(side), "PNG"));
+}
+
+// The largest difference of one channel between two pictures of one size.
+int WorstChannelStep(const QImage& a, const QImage& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return worst;
+}
+
+// The digits, faces and tiles are stored rendered at the common ratios, so that the start
+// draws none of them. Each stored picture must show what its drawing shows at that ratio (an
+// edited SVG file needs its PNG files made again, below), and the sets must show the stored
+// ones; at any other ratio they are drawn.
+TEST(StoredPicturesTest, ShowTheirDrawingsAndAreWhatTheSetsShow) {
+  for (qreal ratio : StoredRatios()) {
+    const PictureSets sets = RenderPictureSets(ratio);
+    const std::vector<SmallPicture> pictures = SmallPictures();
+    auto picture = pictures.begin();
+    for (const ImageList* list : {&sets.NumberImageList, &sets.IconImageList, &sets.ImageList1}) {
+      for (int i = 0; i < list->Count(); ++i, ++picture) {
+        SCOPED_TRACE(testing::Message() << picture->Name.toStdString() << " at ratio " << ratio);
+        const QImage stored(StoredPicturePath(*picture, ratio));
+        ASSERT_EQ(stored.format(), QImage::Format_RGB32) << "a stored picture is missing or not opaque";
+        const QImage drawn = SmallPictureFromDrawing(*picture, ratio);
+        ASSERT_EQ(stored.size(), drawn.size());
+        EXPECT_LE(WorstChannelStep(stored, drawn), 2);
+        EXPECT_EQ(list->At(i).toImage().convertToFormat(QImage::Format_RGB32), stored);
+      }
+    }
+    EXPECT_EQ(picture, pictures.end());
+  }
+  const qreal unstored = 1.1;
+  const std::vector<SmallPicture> pictures = SmallPictures();
+  const SmallPicture face = *std::find_if(pictures.begin(), pictures.end(),
+                                          [](const SmallPicture& p) { return p.Name == QStringLiteral("face-0"); });
+  EXPECT_EQ(RenderPictureSets(unstored).IconImageList.At(0).toImage().convertToFormat(QImage::Format_RGB32),
+            SmallPictureFromDrawing(face, unstored));
+}
+
+// A PNG file of an opaque picture with its pixels stored as they are, neither filtered nor
+// compressed: reading it costs little more than a copy, where inflating and unfiltering a
+// compressed one costs about as much as drawing the picture.
+QByteArray UncompressedPng(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB888);
+  auto be32 = [](quint32 v) {
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(bytes, 4);
+  };
+  auto crc32 = [](const QByteArray& data) {
+    quint32 crc = 0xffffffffu;
+    for (const char c : data) {
+      crc ^= quint8(c);
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+  };
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  auto chunk = [&](const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type) + data;
+    png += be32(quint32(data.size())) + typed + be32(crc32(typed));
+  };
+  // 8 bits a channel, RGB, no interlace.
+  chunk("IHDR", be32(quint32(image.width())) + be32(quint32(image.height())) + QByteArray("\x08\x02\x00\x00\x00", 5));
+  QByteArray rows;
+  for (int y = 0; y < image.height(); ++y) {
+    rows += '\0';  // the row's filter: none
+    rows += QByteArray(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 3);
+  }
+  chunk("IDAT", qCompress(rows, 0).mid(4));  // a zlib stream of stored blocks, less Qt's length
+  chunk("IEND", {});
+  return png;
+}
+
+// Makes the stored pictures again from the drawings, into x1, x1.25 ... in the current
+// folder:
+//   tests_view --gtest_also_run_disabled_tests --gtest_filter='*WritesStoredPictures*'
+// then copy those folders into data/pictures (stored.qrc lists their files).
+TEST(StoredPicturesTest, DISABLED_WritesStoredPictures) {
+  for (qreal ratio : StoredRatios()) {
+    const QString folder = QStringLiteral("x%1").arg(ratio);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const SmallPicture& picture : SmallPictures()) {
+      QFile file(folder + QLatin1Char('/') + picture.Name + QStringLiteral(".png"));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(UncompressedPng(SmallPictureFromDrawing(picture, ratio)));
+    }
+  }
 }
 
 // A picture the SVG renderer cannot read in full (a missing file, an element it does not
