@@ -4,13 +4,12 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <QResource>
 #include <QtMath>
 #include <algorithm>
 #include <array>
-#include <map>
-#include <memory>
 
 // The resources live in the static view library; without this call the linker may drop them.
 static void InitPictureResources() {
@@ -29,37 +28,25 @@ QSize DeviceSize(QSize logical, qreal devicePixelRatio) {
   return QSize(qCeil(logical.width() * devicePixelRatio), qCeil(logical.height() * devicePixelRatio));
 }
 
-// The small pictures (tiles, digits, faces, the icon) are drawn again at every new size or
-// ratio, the icon at several sizes: each file is parsed once and its renderer kept. The two
-// large scenes are drawn once per ratio and not kept, so their parsed drawings do not stay
-// in memory for the rest of the run.
-enum class Parse { Keep, Once };
-
-QSvgRenderer& KeptRenderer(const QString& name) {
-  static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
-  std::unique_ptr<QSvgRenderer>& renderer = renderers[name];
-  if (!renderer) renderer = std::make_unique<QSvgRenderer>(PicturePath(name));
-  return *renderer;
+// Renders one SVG file over a filled background into an opaque picture, so that no pixel of
+// the result is transparent even where the drawing leaves a gap. The drawing goes through
+// Qt's SVG image plugin, which brings the SVG library in only when a picture is drawn: the
+// start reads stored pictures and needs neither.
+QImage RenderImage(const QString& name, QSize deviceSize, const QColor& background) {
+  QImageReader reader(PicturePath(name), "svg");
+  reader.setScaledSize(deviceSize);
+  reader.setBackgroundColor(background);
+  QImage image = reader.read();
+  if (image.isNull()) {
+    qWarning("Kalvorine: the picture %s cannot be drawn (%s)", qPrintable(name), qPrintable(reader.errorString()));
+    image = QImage(deviceSize, QImage::Format_RGB32);
+    image.fill(background);
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// Renders one SVG over a filled background into an opaque picture, so that no pixel of the
-// result is transparent even where the drawing leaves a gap.
-QImage RenderImage(const QString& name, QSize deviceSize, const QColor& background,
-                   Parse parse = Parse::Keep) {
-  QImage image(deviceSize, QImage::Format_RGB32);
-  image.fill(background);
-  std::unique_ptr<QSvgRenderer> once;
-  if (parse == Parse::Once) once = std::make_unique<QSvgRenderer>(PicturePath(name));
-  QSvgRenderer& renderer = once ? *once : KeptRenderer(name);
-  QPainter painter(&image);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
-  return image;
-}
-
-QPixmap RenderPicture(const QString& name, QSize logical, qreal devicePixelRatio,
-                      const QColor& background, Parse parse = Parse::Keep) {
-  QPixmap pixmap = QPixmap::fromImage(
-      RenderImage(name, DeviceSize(logical, devicePixelRatio), background, parse));
+QPixmap RenderPicture(const QString& name, QSize logical, qreal devicePixelRatio, const QColor& background) {
+  QPixmap pixmap = QPixmap::fromImage(RenderImage(name, DeviceSize(logical, devicePixelRatio), background));
   pixmap.setDevicePixelRatio(devicePixelRatio);
   return pixmap;
 }
@@ -90,12 +77,103 @@ bool IsStoredRatio(qreal ratio) {
   return std::any_of(kStoredRatios.begin(), kStoredRatios.end(), [ratio](qreal r) { return qFuzzyCompare(r, ratio); });
 }
 
+// The stored pictures are PNG files of one plain form: 8-bit RGB, not interlaced, one IDAT
+// chunk holding a zlib stream of stored (uncompressed) blocks, every row unfiltered. A file of
+// that form is copied straight into the picture, which costs a few instructions a pixel where
+// Qt's PNG reader spends tens on checksums and row transforms; any other file, or any
+// inconsistency, is left to Qt's reader (a null picture here).
+class PlainPngReader {
+ public:
+  explicit PlainPngReader(QByteArrayView file) : file_(file) {}
+
+  QImage Read() {
+    if (!Take(8).startsWith("\x89PNG\r\n\x1a\n")) return {};
+    const QByteArrayView header = Chunk("IHDR");
+    if (header.size() != 13 || header.sliced(8) != QByteArrayView("\x08\x02\x00\x00\x00", 5)) return {};
+    const quint32 width = BigEndian(header.sliced(0, 4)), height = BigEndian(header.sliced(4, 4));
+    if (width == 0 || height == 0 || width > 4096 || height > 4096) return {};
+    stream_ = Chunk("IDAT");
+    if (stream_.size() < 2 || (quint8(stream_[0]) & 0x0f) != 8) return {};  // zlib, deflate
+    stream_ = stream_.sliced(2);
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      const QByteArrayView row = Bytes(1 + 3 * qsizetype(width));
+      if (row.isNull() || row[0] != 0) return {};
+      auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (qsizetype x = 1; x < row.size(); x += 3) *pixel++ = qRgb(quint8(row[x]), quint8(row[x + 1]), quint8(row[x + 2]));
+    }
+    return image;
+  }
+
+ private:
+  static quint32 BigEndian(QByteArrayView b) {
+    return quint32(quint8(b[0])) << 24 | quint32(quint8(b[1])) << 16 | quint32(quint8(b[2])) << 8 | quint8(b[3]);
+  }
+
+  QByteArrayView Take(qsizetype n) {
+    if (n > file_.size()) return {};
+    const QByteArrayView taken = file_.first(n);
+    file_ = file_.sliced(n);
+    return taken;
+  }
+
+  // The data of the next chunk, which must be of that type; its checksum is not read again.
+  QByteArrayView Chunk(const char* type) {
+    const QByteArrayView head = Take(8);
+    if (head.size() != 8 || head.sliced(4) != QByteArrayView(type, 4)) return {};
+    const QByteArrayView data = Take(qsizetype(BigEndian(head)));
+    return Take(4).isNull() ? QByteArrayView() : data;
+  }
+
+  // The next n bytes of the stored blocks, gathered across their boundaries when they must be.
+  QByteArrayView Bytes(qsizetype n) {
+    row_.clear();
+    while (n > 0) {
+      if (block_.isEmpty() && !NextBlock()) return {};
+      const qsizetype part = std::min(n, block_.size());
+      if (row_.isEmpty() && part == n) {
+        const QByteArrayView whole = block_.first(n);
+        block_ = block_.sliced(n);
+        return whole;
+      }
+      row_.append(block_.first(part));
+      block_ = block_.sliced(part);
+      n -= part;
+    }
+    return row_;
+  }
+
+  bool NextBlock() {
+    if (last_ || stream_.size() < 5 || (quint8(stream_[0]) & 0x06) != 0) return false;  // stored blocks only
+    last_ = (quint8(stream_[0]) & 1) != 0;
+    const quint16 length = quint16(quint8(stream_[1]) | quint8(stream_[2]) << 8);
+    const quint16 check = quint16(quint8(stream_[3]) | quint8(stream_[4]) << 8);
+    if (quint16(~check) != length || stream_.size() < 5 + length) return false;
+    block_ = stream_.sliced(5, length);
+    stream_ = stream_.sliced(5 + length);
+    return true;
+  }
+
+  QByteArrayView file_, stream_, block_;
+  QByteArray row_;
+  bool last_ = false;
+};
+
+QImage ReadStoredPicture(const QString& path) {
+  const QResource resource(path);
+  if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+    QImage image = PlainPngReader(QByteArrayView(resource.data(), resource.size())).Read();
+    if (!image.isNull()) return image;
+  }
+  return QImage(path);
+}
+
 // A small picture as the start shows it: read from its stored rendering at the common
 // ratios, which costs a fraction of drawing it and needs no SVG renderer before the window
 // is on screen; drawn from its SVG file at any other ratio.
 QPixmap SmallPixmap(const SmallPicture& picture, qreal devicePixelRatio) {
   QImage image;
-  if (IsStoredRatio(devicePixelRatio)) image = QImage(StoredPicturePath(picture, devicePixelRatio));
+  if (IsStoredRatio(devicePixelRatio)) image = ReadStoredPicture(StoredPicturePath(picture, devicePixelRatio));
   if (image.format() != QImage::Format_RGB32) image = SmallPictureFromDrawing(picture, devicePixelRatio);
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -214,12 +292,12 @@ QImage SmallPictureFromDrawing(const SmallPicture& picture, qreal devicePixelRat
 
 QPixmap SplashPicture(qreal devicePixelRatio) {
   InitPictureResources();
-  return RenderPicture(QStringLiteral("splash.svg"), QSize(450, 235), devicePixelRatio, Qt::black, Parse::Once);
+  return RenderPicture(QStringLiteral("splash.svg"), QSize(450, 235), devicePixelRatio, Qt::black);
 }
 
 QPixmap AboutPicture(qreal devicePixelRatio) {
   InitPictureResources();
-  return RenderPicture(QStringLiteral("about.svg"), QSize(90, 200), devicePixelRatio, Qt::black, Parse::Once);
+  return RenderPicture(QStringLiteral("about.svg"), QSize(90, 200), devicePixelRatio, Qt::black);
 }
 
 QImage IconPictureFromDrawing(int side) {
