@@ -10,6 +10,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 // The resources live in the static view library; without this call the linker may drop them.
 static void InitPictureResources() {
@@ -95,12 +96,11 @@ class PlainPngReader {
     stream_ = Chunk("IDAT");
     if (stream_.size() < 2 || (quint8(stream_[0]) & 0x0f) != 8) return {};  // zlib, deflate
     stream_ = stream_.sliced(2);
-    QImage image(int(width), int(height), QImage::Format_RGB32);
+    QImage image(int(width), int(height), QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y) {
       const QByteArrayView row = Bytes(1 + 3 * qsizetype(width));
       if (row.isNull() || row[0] != 0) return {};
-      auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (qsizetype x = 1; x < row.size(); x += 3) *pixel++ = qRgb(quint8(row[x]), quint8(row[x + 1]), quint8(row[x + 2]));
+      std::memcpy(image.scanLine(y), row.data() + 1, std::size_t(row.size() - 1));
     }
     return image;
   }
@@ -174,10 +174,9 @@ QImage ReadStoredPicture(const QString& path) {
 QPixmap SmallPixmap(const SmallPicture& picture, qreal devicePixelRatio) {
   QImage image;
   if (IsStoredRatio(devicePixelRatio)) image = ReadStoredPicture(StoredPicturePath(picture, devicePixelRatio));
-  if (image.format() != QImage::Format_RGB32) image = SmallPictureFromDrawing(picture, devicePixelRatio);
-  QPixmap pixmap = QPixmap::fromImage(image);
-  pixmap.setDevicePixelRatio(devicePixelRatio);
-  return pixmap;
+  if (image.isNull()) image = SmallPictureFromDrawing(picture, devicePixelRatio);
+  image.setDevicePixelRatio(devicePixelRatio);
+  return QPixmap::fromImage(std::move(image));
 }
 
 ImageList SmallList(const SmallSet& set, qreal devicePixelRatio) {
