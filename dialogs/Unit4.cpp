@@ -21,6 +21,7 @@
 #include "common/DialogFrame.h"
 #include "common/ErrorHandler.h"
 #include "common/Hints.h"
+#include "dialogs/CheckListAccessible.h"
 #include "language/LanguageFile.h"
 #include "language/Texts.h"
 #include "platform/ProgramFolder.h"
@@ -67,7 +68,60 @@ int DesignButtonWidth(std::int32_t size) {
 
 // --- The language list ---------------------------------------------------------------------
 
-TCheckListView::TCheckListView(QWidget* parent) : QTreeWidget(parent) {}
+TCheckListView::TCheckListView(QWidget* parent) : QTreeWidget(parent) {
+  InstallCheckListAccessibility();
+  // A mark set by a click or Space is heard in the row's name.
+  connect(this, &QTreeWidget::itemChanged, this,
+          [this](QTreeWidgetItem* item, int) { TellRow(QAccessible::NameChanged, indexOfTopLevelItem(item)); });
+}
+
+void TCheckListView::SetMarkWords(const QString& checked, const QString& unchecked) {
+  checkedWords_ = checked;
+  uncheckedWords_ = unchecked;
+}
+
+QString TCheckListView::SpokenRow(int row) const {
+  const QTreeWidgetItem* item = topLevelItem(row);
+  if (item == nullptr) return QString();
+  QStringList columns;
+  for (int column = 0; column < columnCount(); ++column) columns << item->text(column);
+  const QString rowText = columns.join(QStringLiteral(", "));
+  const QString& words = item->checkState(0) == Qt::Checked ? checkedWords_ : uncheckedWords_;
+  // Words without their place for the row (a hand-edited file) follow the row.
+  if (!words.contains(QLatin1String("%1"))) return rowText + QStringLiteral(", ") + words;
+  return words.arg(rowText);
+}
+
+// One event per move, naming the row that took the focus. The tree view's own events name
+// a cell of a three-column table, and a selection change besides, which the screen reader
+// weighs one by one before it speaks; the row's selection is in its state.
+void TCheckListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);
+  viewport()->update();  // the focus frame spans the whole row
+  if (current.isValid() && hasFocus()) TellRow(QAccessible::Focus, current.row());
+}
+
+void TCheckListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+// Qt names the list itself as the focus once the keyboard has come: the current row is
+// named right after, so the reader lands on it.
+void TCheckListView::focusInEvent(QFocusEvent* event) {
+  QTreeWidget::focusInEvent(event);
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus() && currentItem() != nullptr) TellRow(QAccessible::Focus, indexOfTopLevelItem(currentItem()));
+  });
+}
+
+void TCheckListView::TellRow(QAccessible::Event type, int row) {
+  if (!CheckListHeard() || row < 0) return;
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+  QAccessibleInterface* target = list != nullptr ? list->child(row) : nullptr;
+  if (target == nullptr) return;
+  QAccessibleEvent event(target, type);
+  TellCheckList(event);
+}
 
 void TCheckListView::mousePressEvent(QMouseEvent* event) {
   QTreeWidget::mousePressEvent(event);
@@ -113,7 +167,10 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
   PreviewSoon = new QTimer(this);
   PreviewSoon->setSingleShot(true);
   PreviewSoon->setInterval(600);
-  connect(PreviewSoon, &QTimer::timeout, this, [this] { Guarded([&] { LoadLanguage(); }); });
+  connect(PreviewSoon, &QTimer::timeout, this, [this] { Guarded([&] { PreviewLanguage(); }); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    if (GameSheetBehind && PageControl1->currentWidget() == TabSheet1) Guarded([&] { LoadLanguage(); });
+  });
   FitLabels();
 }
 
@@ -193,6 +250,7 @@ void TSettingsForm::CreateLanguageSheet() {
   ListView1->setColumnWidth(VersionColumn, 60);
   ListView1->headerItem()->setTextAlignment(VersionColumn, Qt::AlignCenter);
 
+  ListView1->SetMarkWords(Builtin(key::access::LanguageChecked), Builtin(key::access::LanguageUnchecked));
   ListView1->OnMouseDown = [this] { Guarded([&] { ListView1MouseDown(); }); };
   ListView1->OnClick = [this] { Guarded([&] { ListView1Click(); }); };
   connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -224,7 +282,14 @@ void TSettingsForm::FitLabels() {
   FitWidth(WaveBox, 105, GroupInnerWidth);
 }
 
-void TSettingsForm::LoadLanguage() {
+void TSettingsForm::LoadLanguage() { ApplyLanguage(true); }
+
+// A row's preview while a screen reader listens leaves the game sheet's texts until that
+// sheet is shown: the reader is told of every text that changes, and twenty changes on a
+// sheet no one sees held up the next row's words by a third of a second.
+void TSettingsForm::PreviewLanguage() { ApplyLanguage(PageControl1->currentWidget() == TabSheet1); }
+
+void TSettingsForm::ApplyLanguage(bool gameSheetToo) {
   const LanguageFile file = LanguageFile::Open(PendingLanguage);
   if (!file.Exists()) return;
   auto text = [&](TextKey key) { return texts::Read(file, key); };
@@ -232,18 +297,22 @@ void TSettingsForm::LoadLanguage() {
   setWindowTitle(TitleForTitleBar(text(key::settings::Caption)));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet1), text(key::settings::GameTab));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet2), text(key::settings::LanguagesTab));
-  GroupBox1->setTitle(Framed(text(key::settings::LevelFrame)));
-  for (std::int32_t size = 0; size < SizeCount; ++size) {
-    const SizeVariant& variant = Sizes[size];
-    const SizeChoice& choice = SizeChoices[static_cast<std::size_t>(size)];
-    choice.Button->setText(texts::Read(file, variant.Level));
-    choice.FieldText->setText(texts::Read(file, variant.FieldText));
-    choice.MinesText->setText(texts::Read(file, variant.MinesText));
+  GameSheetBehind = !gameSheetToo;
+  if (gameSheetToo) {
+    GroupBox1->setTitle(Framed(text(key::settings::LevelFrame)));
+    for (std::int32_t size = 0; size < SizeCount; ++size) {
+      const SizeVariant& variant = Sizes[size];
+      const SizeChoice& choice = SizeChoices[static_cast<std::size_t>(size)];
+      choice.Button->setText(texts::Read(file, variant.Level));
+      choice.FieldText->setText(texts::Read(file, variant.FieldText));
+      choice.MinesText->setText(texts::Read(file, variant.MinesText));
+    }
+    DescribeSizeButtons();
+    GroupBox2->setTitle(Framed(text(key::settings::OtherFrame)));
+    SplashBox->setText(text(key::settings::SplashBox));
+    WaveBox->setText(text(key::settings::WaveBox));
+    FitLabels();
   }
-  DescribeSizeButtons();
-  GroupBox2->setTitle(Framed(text(key::settings::OtherFrame)));
-  SplashBox->setText(text(key::settings::SplashBox));
-  WaveBox->setText(text(key::settings::WaveBox));
   QTreeWidgetItem* header = ListView1->headerItem();
   header->setText(LanguageColumn, text(key::settings::LanguageColumn));
   header->setText(FileColumn, text(key::settings::FileColumn));
@@ -252,7 +321,6 @@ void TSettingsForm::LoadLanguage() {
   ApplyHint(Button1, text(key::settings::OkHint));
   Button2->setText(text(key::settings::Cancel));
   ApplyHint(Button2, text(key::settings::CancelHint));
-  FitLabels();
 }
 
 void TSettingsForm::FillLanguageList() {
@@ -302,6 +370,11 @@ void TSettingsForm::FormShow() {
   PendingLanguage = QString::fromStdString(ReadLanguage());
 
   LoadLanguage();
+  // The marks are said in the language the dialog opened in, whichever preview shows: the
+  // words do not change under the arrows.
+  const LanguageFile opened = LanguageFile::Open(PendingLanguage);
+  ListView1->SetMarkWords(texts::Read(opened, key::access::LanguageChecked),
+                          texts::Read(opened, key::access::LanguageUnchecked));
 
   QTreeWidgetItem* stored = nullptr;
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
@@ -318,15 +391,9 @@ void TSettingsForm::FormShow() {
 }
 
 void TSettingsForm::MarkOnly(QTreeWidgetItem* item) {
-  const LanguageFile file = LanguageFile::Open(PendingLanguage);
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = ListView1->topLevelItem(i);
-    const bool marked = row == item;
-    row->setCheckState(LanguageColumn, marked ? Qt::Checked : Qt::Unchecked);
-    // A screen reader hears the mark with the language's name.
-    row->setData(LanguageColumn, Qt::AccessibleTextRole,
-                 texts::Read(file, marked ? key::access::LanguageChecked : key::access::LanguageUnchecked)
-                     .arg(row->text(LanguageColumn)));
+    row->setCheckState(LanguageColumn, row == item ? Qt::Checked : Qt::Unchecked);
   }
 }
 
@@ -335,7 +402,7 @@ void TSettingsForm::ListView1SelectItem(QTreeWidgetItem* item, bool selected) {
   PendingLanguage = item->text(FileColumn);
   // While a screen reader listens, the row is told first and the preview follows once the
   // arrows rest: every text of the dialog changing at each arrow kept the row unsaid.
-  if (QAccessible::isActive()) {
+  if (CheckListHeard()) {
     PreviewSoon->start();
   } else {
     LoadLanguage();

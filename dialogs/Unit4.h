@@ -2,6 +2,7 @@
 // The settings dialog: board size, sound effects, splash screen and language, with a
 // preview of the chosen language on the dialog's own texts.
 
+#include <QAccessible>
 #include <QDialog>
 #include <QTimer>
 #include <QString>
@@ -21,6 +22,7 @@ namespace kalv {
 
 // A report-view list that tells its owner about a mouse press and a click after it has
 // handled them itself, and that loses its selection on a press beside every row.
+// A screen reader finds it as a list whose items are whole rows (CheckListAccessible.h).
 class TCheckListView : public QTreeWidget {
   Q_OBJECT
  public:
@@ -28,12 +30,23 @@ class TCheckListView : public QTreeWidget {
   std::function<void()> OnMouseDown;
   std::function<void()> OnClick;
 
+  // The words around a row's columns for a checked and an unchecked row ("%1, checked").
+  void SetMarkWords(const QString& checked, const QString& unchecked);
+  // A row as a screen reader says it: its columns in order, then its mark.
+  QString SpokenRow(int row) const;
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
+  void TellRow(QAccessible::Event type, int row);
   bool pressed_ = false;
+  QString checkedWords_;
+  QString uncheckedWords_;
 };
 
 class TSettingsForm : public QDialog {
@@ -86,6 +99,9 @@ class TSettingsForm : public QDialog {
 
  private:
   QTimer* PreviewSoon = nullptr;  // the preview of a row chosen while a screen reader listens
+  bool GameSheetBehind = false;    // its texts wait for the sheet to be shown
+  void PreviewLanguage();
+  void ApplyLanguage(bool gameSheetToo);
   void CreateGameSheet();
   void CreateLanguageSheet();
   void FillLanguageList();

@@ -183,11 +183,20 @@ def main():
     s.step("settings: to the tabs", ["shift+Tab"], [esc(props["002"])])
     s.step("settings: languages tab", ["Right"], [esc(props["003"])])
     s.step("settings: into the list", ["Tab"], [])
-    checked, unchecked = (words.access[k].replace("%1", "") for k in ("038", "039"))
-    # The stored language is never the first of the three rows (Deutsch, English, Polski).
-    s.step("settings: the language above", ["Up"], [r"\.lng", r"1\.1\.09", esc(unchecked)], within=0.1)
-    s.step("settings: back to the stored language", ["Down"], [r"\.lng", r"1\.1\.09", esc(checked) + "$"],
-           within=0.1)
+    # Each row is one utterance: its language, file and version, and its mark in the words of
+    # the language the dialog opened in. The stored language is never the first of the rows.
+    def row_of(file):
+        info = speech.read_language(os.path.join(program, "languages", file)).get("info", {})
+        return info.get("language", "-"), file, info.get("version", "-")
+
+    rows = sorted(row_of(f) for f in os.listdir(os.path.join(program, "languages")) if f.endswith(".lng"))
+    stored = next(i for i, row in enumerate(rows) if row[1] == language)
+
+    def spoken_row(row, mark):
+        return "^" + esc(words(mark, ", ".join(row))) + "$"
+
+    s.step("settings: the language above", ["Up"], [spoken_row(rows[stored - 1], "039")], within=0.1)
+    s.step("settings: back to the stored language", ["Down"], [spoken_row(rows[stored], "038")], within=0.1)
     # Esc does nothing in this dialog, and the list keeps Return: back to a size button, where
     # Return is OK, which keeps the stored language and starts a new game.
     s.step("settings: back to the tabs", ["shift+Tab"], [])

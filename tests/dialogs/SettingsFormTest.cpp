@@ -1,6 +1,7 @@
 // The settings dialog: what it shows from the store and the language folder, the
 // preview, the check marks, and what OK and Anuluj leave in the store.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,8 +12,11 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/ApplicationEvents.h"
+#include "dialogs/CheckListAccessible.h"
 #include "dialogs/Unit4.h"
 #include "tests/dialogs/DialogFixture.h"
 
@@ -337,8 +341,10 @@ TEST_F(SettingsFormTest, MissingValueStopsTheOpeningWithTheStoresMessage) {
 }
 
 // What a screen reader hears: a size button with its two lines and without the frame's
-// caption, a language row with its mark, and the preview after the row while one listens.
-TEST_F(SettingsFormTest, ScreenReadersHearEachSizeAndEachRowsMark) {
+// caption, and the language list as a list of whole rows, each with its mark in the words
+// of the language the dialog opened in.
+TEST_F(SettingsFormTest, ScreenReadersHearEachSizeAndEachWholeRowWithItsMark) {
+  WriteLanguage(QStringLiteral("english.lng"), English + "[Access]\n038=%1, checked\n039=%1, not checked\n");
   StoreString(InterfaceKey, "Language", "english.lng");
   Open(1);
   for (const auto& choice : Form->SizeChoices) {
@@ -348,14 +354,67 @@ TEST_F(SettingsFormTest, ScreenReadersHearEachSizeAndEachRowsMark) {
   }
   EXPECT_EQ(Form->SizeChoices[1].Button->accessibleDescription(),
             QString::fromUtf8("Pole gry o rozmiarze 15x15 pól. 35 min + 6 min specjalnych w trybie Crazy."));
-  const auto spoken = [&](const char* file) {
-    return Row(QString::fromLatin1(file))->data(TSettingsForm::LanguageColumn, Qt::AccessibleTextRole).toString();
+
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Form->ListView1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  const auto spoken = [&] {
+    QStringList rows;
+    for (int i = 0; i < list->childCount(); ++i) {
+      EXPECT_EQ(list->child(i)->role(), QAccessible::ListItem);
+      EXPECT_EQ(list->indexOfChild(list->child(i)), i);
+      rows << list->child(i)->text(QAccessible::Name);
+    }
+    return rows;
   };
-  EXPECT_EQ(spoken("english.lng"), QStringLiteral("English, zaznaczony"));
-  EXPECT_EQ(spoken("deutsch.lng"), QStringLiteral("Deutsch, niezaznaczony"));
+  EXPECT_EQ(spoken(), (QStringList{"Deutsch, deutsch.lng, 0.9, not checked", "English, english.lng, 1.2, checked"}));
+  // Space on the checked row takes its mark away, and its name says so.
+  QTest::keyClick(Form->ListView1, Qt::Key_Space);
+  EXPECT_EQ(list->child(1)->text(QAccessible::Name), QStringLiteral("English, english.lng, 1.2, not checked"));
   ClickRow(QStringLiteral("deutsch.lng"));
-  EXPECT_EQ(spoken("english.lng"), QStringLiteral("English, niezaznaczony"));
-  EXPECT_EQ(spoken("deutsch.lng"), QStringLiteral("Deutsch, zaznaczony"));
+  // The German file has no words of its own: the opening's stay.
+  EXPECT_EQ(spoken(), (QStringList{"Deutsch, deutsch.lng, 0.9, checked", "English, english.lng, 1.2, not checked"}));
+}
+
+// Each arrow in the list is one event, the focus on the new row, named by the whole row:
+// no cells, no selection changes. The dialog's texts follow once the arrows rest.
+TEST_F(SettingsFormTest, AnArrowInTheLanguagesIsOneFocusOnTheWholeRow) {
+  StoreString(InterfaceKey, "Language", "english.lng");
+  Open(1);
+  Form->ListView1->setFocus();
+  QCoreApplication::processEvents();
+  std::vector<std::pair<QAccessible::Event, QString>> heard;
+  SetCheckListEventSink([&](QAccessibleEvent& event) {
+    QAccessibleInterface* target = event.accessibleInterface();
+    heard.emplace_back(event.type(), target ? target->text(QAccessible::Name) : QString());
+  });
+  QTest::keyClick(Form->ListView1, Qt::Key_Up);
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Program settings"));
+  QTest::qWait(700);
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Einstellungen"));
+  QTest::keyClick(Form->ListView1, Qt::Key_Down);
+  SetCheckListEventSink(nullptr);
+
+  const std::vector<std::pair<QAccessible::Event, QString>> expected = {
+      {QAccessible::Focus, QStringLiteral("Deutsch, deutsch.lng, 0.9, niezaznaczony")},
+      {QAccessible::Focus, QStringLiteral("English, english.lng, 1.2, zaznaczony")}};
+  EXPECT_EQ(heard, expected);
+}
+
+// While one listens, the preview leaves the sheet not shown until it is: the reader would
+// be told of each of its texts before the next row.
+TEST_F(SettingsFormTest, WhileAScreenReaderListensTheHiddenSheetTakesThePreviewWhenShown) {
+  StoreString(InterfaceKey, "Language", "english.lng");
+  Open(1);
+  SetCheckListEventSink([](QAccessibleEvent&) {});
+  Form->ListView1->setFocus();
+  QTest::keyClick(Form->ListView1, Qt::Key_Up);
+  QTest::qWait(700);
+  EXPECT_EQ(Form->windowTitle(), QStringLiteral("Einstellungen"));
+  EXPECT_EQ(Form->SizeChoices[0].Button->text(), QStringLiteral("Beginner"));
+  Form->PageControl1->setCurrentIndex(0);
+  SetCheckListEventSink(nullptr);
+  EXPECT_EQ(Form->SizeChoices[0].Button->text(), QString::fromUtf8("Początkujący"));
 }
 
 }  // namespace
