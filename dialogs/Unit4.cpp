@@ -147,6 +147,9 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setGeometry(8, 8, 305, 337);
+  // Both tabs fit in every language; a bar that could scroll turns its hidden scroll buttons
+  // on and off at each change of a tab's text, and a screen reader is told of each.
+  PageControl1->setUsesScrollButtons(false);
   TabSheet1 = new QWidget;
   TabSheet2 = new QWidget;
   PageControl1->addTab(TabSheet1, Builtin(key::settings::GameTab));

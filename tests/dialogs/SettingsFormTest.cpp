@@ -12,8 +12,6 @@
 #include <QTest>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "common/ApplicationEvents.h"
 #include "dialogs/CheckListAccessible.h"
@@ -383,10 +381,11 @@ TEST_F(SettingsFormTest, AnArrowInTheLanguagesIsOneFocusOnTheWholeRow) {
   Open(1);
   Form->ListView1->setFocus();
   QCoreApplication::processEvents();
-  std::vector<std::pair<QAccessible::Event, QString>> heard;
+  QStringList heard;
   SetCheckListEventSink([&](QAccessibleEvent& event) {
     QAccessibleInterface* target = event.accessibleInterface();
-    heard.emplace_back(event.type(), target ? target->text(QAccessible::Name) : QString());
+    heard << (event.type() == QAccessible::Focus ? QStringLiteral("focus: ") : QStringLiteral("other: ")) +
+                 (target && target->state().focused ? target->text(QAccessible::Name) : QString());
   });
   QTest::keyClick(Form->ListView1, Qt::Key_Up);
   EXPECT_EQ(Form->windowTitle(), QStringLiteral("Program settings"));
@@ -395,10 +394,8 @@ TEST_F(SettingsFormTest, AnArrowInTheLanguagesIsOneFocusOnTheWholeRow) {
   QTest::keyClick(Form->ListView1, Qt::Key_Down);
   SetCheckListEventSink(nullptr);
 
-  const std::vector<std::pair<QAccessible::Event, QString>> expected = {
-      {QAccessible::Focus, QStringLiteral("Deutsch, deutsch.lng, 0.9, niezaznaczony")},
-      {QAccessible::Focus, QStringLiteral("English, english.lng, 1.2, zaznaczony")}};
-  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(heard, (QStringList{"focus: Deutsch, deutsch.lng, 0.9, niezaznaczony",
+                                 "focus: English, english.lng, 1.2, zaznaczony"}));
 }
 
 // While one listens, the preview leaves the sheet not shown until it is: the reader would
