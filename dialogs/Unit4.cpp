@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -328,6 +329,8 @@ void TSettingsForm::ApplyLanguage(bool gameSheetToo) {
 
 void TSettingsForm::FillLanguageList() {
   UpdateBlock update(ListView1);
+  // The new rows are not told to a screen reader text by text as they are filled in.
+  const QSignalBlocker quiet(ListView1);
   ListView1->clear();
 
   // Every entry that matches, whatever its kind: hidden and system files and folders too.
