@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <set>
 #include <cstdio>
 #include <string_view>
@@ -37,10 +38,15 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-QByteArray Bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // Names match without regard to case, in ASCII only, as the profile functions match them.
-QByteArray LowerName(std::string_view text) { return Bytes(text).toLower(); }
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
 
 bool IsUtf8Text(const QByteArray& text) {
   return IsUtf8(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
@@ -122,37 +128,54 @@ LanguageFile LanguageFile::OpenPath(const QString& path) {
     return result;
   }
   result.exists_ = true;
+  result.text_ = std::move(file.Text);
 
-  std::string_view text = file.Text;
+  const std::string_view whole = result.text_;
+  auto span = [whole](std::string_view part) {
+    return Span{static_cast<std::uint32_t>(part.data() - whole.data()), static_cast<std::uint32_t>(part.size())};
+  };
+  std::string_view text = whole;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   // Keys before the first section belong to none and are never found. A section that
   // appears again later adds nothing: the first one wins, as with the profile functions.
-  std::map<QByteArray, QByteArray>* current = nullptr;
+  bool inSection = false;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = TrimBlanks(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.front() == '[') {
       const std::size_t close = line.find(']');
-      const QByteArray name = LowerName(TrimBlanks(line.substr(1, close == std::string_view::npos ? close : close - 1)));
-      const bool isNew = result.sections_.find(name) == result.sections_.end();
-      current = isNew ? &result.sections_[name] : nullptr;
-    } else if (!line.empty() && line.front() != ';' && current != nullptr) {
+      const std::string_view name = TrimBlanks(line.substr(1, close == std::string_view::npos ? close : close - 1));
+      inSection = std::none_of(result.sections_.begin(), result.sections_.end(),
+                               [&](const Section& seen) { return SameName(result.Text(seen.Name), name); });
+      if (inSection) result.sections_.push_back({span(name), result.entries_.size(), result.entries_.size()});
+    } else if (!line.empty() && line.front() != ';' && inSection) {
       const std::size_t equals = line.find('=');
       const std::string_view key = TrimBlanks(line.substr(0, equals));
-      if (equals != std::string_view::npos && !key.empty())
-        current->try_emplace(LowerName(key), Bytes(Unquote(TrimBlanks(line.substr(equals + 1)))));
+      if (equals == std::string_view::npos || key.empty()) continue;
+      // A key that comes again stays in the list behind the first, which is the one found.
+      result.entries_.push_back({span(key), span(Unquote(TrimBlanks(line.substr(equals + 1))))});
+      result.sections_.back().EndEntry = result.entries_.size();
     }
   }
   return result;
 }
 
 QString LanguageFile::Read(const QString& section, const QString& key, const QString& fallback) const {
-  const auto found = sections_.find(section.toUtf8().toLower());
-  if (found == sections_.end()) return fallback;
-  const auto value = found->second.find(key.toUtf8().toLower());
-  if (value == found->second.end()) return fallback;
-  return Decode(value->second);
+  const QByteArray sectionName = section.toUtf8(), keyName = key.toUtf8();
+  auto view = [](const QByteArray& bytes) { return std::string_view(bytes.constData(), std::size_t(bytes.size())); };
+  for (const Section& found : sections_) {
+    if (!SameName(Text(found.Name), view(sectionName))) continue;
+    for (std::size_t i = found.FirstEntry; i < found.EndEntry; ++i) {
+      const Entry& entry = entries_[i];
+      if (SameName(Text(entry.Key), view(keyName))) {
+        const std::string_view value = Text(entry.Value);
+        return Decode(QByteArray(value.data(), qsizetype(value.size())));
+      }
+    }
+    return fallback;
+  }
+  return fallback;
 }
 
 HintParts SplitHint(const QString& hint) {

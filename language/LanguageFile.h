@@ -3,9 +3,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/PlayerMessage.h"
 
@@ -36,10 +39,32 @@ class LanguageFile {
   QString Read(const QString& section, const QString& key, const QString& fallback) const;
 
  private:
+  // A run of bytes of text_.
+  struct Span {
+    std::uint32_t Begin = 0;
+    std::uint32_t Length = 0;
+  };
+  struct Entry {
+    Span Key;
+    Span Value;  // raw bytes, unquoted
+  };
+  // A section's name and its keys, entries_[FirstEntry, EndEntry), in the order of the file.
+  struct Section {
+    Span Name;
+    std::size_t FirstEntry = 0;
+    std::size_t EndEntry = 0;
+  };
+  std::string_view Text(Span span) const { return std::string_view(text_).substr(span.Begin, span.Length); }
+
   bool exists_ = false;
   PlayerMessage problem_;
-  // Lower-cased section -> lower-cased key -> raw value bytes; the first duplicate wins.
-  std::map<QByteArray, std::map<QByteArray, QByteArray>> sections_;
+  // The file's text as read, and where in it each section and key is: a file is read for a
+  // few dozen texts, so nothing is copied out of it or sorted. A section that comes again is
+  // left out, and of a key that comes again in its section the first is found: the first one
+  // wins.
+  std::string text_;
+  std::vector<Section> sections_;
+  std::vector<Entry> entries_;
 };
 
 // A name that stays in its folder: not empty, no '/' or '\', not "." or "..".
