@@ -82,7 +82,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KALVORINE_SUPPORT_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The dialogs' texts are measured for Liberation Sans Narrow (see common/DialogFonts.cpp).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# The pictures are drawn through Qt's SVG image plugin, which the program loads at run time
+# rather than links, so the package that holds it is named here: shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6")
 # Wayland sessions get a native window through Qt's Wayland plugin; without it Qt uses X11.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)
