@@ -45,6 +45,7 @@
 #include "view/FieldGeometry.h"
 #include "view/HintFit.h"
 #include "view/Painting.h"
+#include "view/ServerWait.h"
 
 namespace kalv {
 
@@ -148,6 +149,7 @@ TMainForm::TMainForm(std::unique_ptr<SoundOutput> sound) : sound_(std::move(soun
   // Laid out for a 10 x 10 Classic board before anything is read.
   ApplyBoardSize();
   FormCreate();
+  new ServerWaitAfterPaint(*this);
 }
 
 TMainForm::~TMainForm() {
