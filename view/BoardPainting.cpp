@@ -200,8 +200,12 @@ void FieldView::PaintContent(QPainter& painter, const QRegion& exposed) const {
   const qreal ratio = panel_.devicePixelRatioF();
   const std::optional<Cell> cursor = CursorShown();
   if (OnWholeDevicePixels(painter, ratio)) {
-    ComposeOnto(painter, ratio, *model_, *tiles_,
-                [&](Cell cell) { return exposed.intersects(CellRect(cell).adjusted(-1, -1, 1, 1)); });
+    const QRect bounds = exposed.boundingRect();
+    const bool oneRect = exposed.rectCount() == 1;
+    ComposeOnto(painter, ratio, *model_, *tiles_, [&](Cell cell) {
+      const QRect near = CellRect(cell).adjusted(-1, -1, 1, 1);
+      return bounds.intersects(near) && (oneRect || exposed.intersects(near));
+    });
     if (cursor) DrawCursorCell(painter, *cursor, cursorColor_);
     return;
   }
