@@ -193,31 +193,38 @@ QRect FieldView::OpaqueRect() const {
 
 // Where the panel lies on whole device pixels, the exposed cells are drawn straight onto the
 // window's pixels, their tiles copied as they are. Elsewhere (a fractional ratio with the
-// panel at a fractional device position) the field is composed at the panel's ratio and
-// drawn through the painter's scaling, as any picture of the panel's would be.
+// panel at a fractional device position) they are drawn on a picture of the field at the
+// panel's ratio, which is then drawn through the painter's scaling as any picture of the
+// panel's would be; only the exposed part of it is ever shown, so only that part is kept
+// up to date.
 void FieldView::PaintContent(QPainter& painter, const QRegion& exposed) const {
   if (model_ == nullptr || tiles_ == nullptr) return;
   const qreal ratio = panel_.devicePixelRatioF();
   const std::optional<Cell> cursor = CursorShown();
+  const QRect bounds = exposed.boundingRect();
+  const bool oneRect = exposed.rectCount() == 1;
+  const auto isExposed = [&](Cell cell) {
+    const QRect near = CellRect(cell).adjusted(-1, -1, 1, 1);
+    return bounds.intersects(near) && (oneRect || exposed.intersects(near));
+  };
   if (OnWholeDevicePixels(painter, ratio)) {
-    const QRect bounds = exposed.boundingRect();
-    const bool oneRect = exposed.rectCount() == 1;
-    ComposeOnto(painter, ratio, *model_, *tiles_, [&](Cell cell) {
-      const QRect near = CellRect(cell).adjusted(-1, -1, 1, 1);
-      return bounds.intersects(near) && (oneRect || exposed.intersects(near));
-    });
+    between_ = QPixmap();
+    ComposeOnto(painter, ratio, *model_, *tiles_, isExposed);
     if (cursor) DrawCursorCell(painter, *cursor, cursorColor_);
     return;
   }
   const int extent = FieldExtent(model_->Side());
-  QPixmap board(QSize(extent, extent) * ratio);
-  board.setDevicePixelRatio(ratio);
-  board.fill(Qt::transparent);
-  QPainter boardPainter(&board);
-  ComposeOnto(boardPainter, ratio, *model_, *tiles_, [](Cell) { return true; });
-  if (cursor) DrawCursorCell(boardPainter, *cursor, cursorColor_);
-  boardPainter.end();
-  painter.drawPixmap(0, 0, board);
+  if (between_.isNull() || between_.devicePixelRatio() != ratio ||
+      between_.deviceIndependentSize().toSize() != QSize(extent, extent)) {
+    between_ = QPixmap(QSize(extent, extent) * ratio);
+    between_.setDevicePixelRatio(ratio);
+    between_.fill(Qt::transparent);
+  }
+  QPainter betweenPainter(&between_);
+  ComposeOnto(betweenPainter, ratio, *model_, *tiles_, isExposed);
+  if (cursor) DrawCursorCell(betweenPainter, *cursor, cursorColor_);
+  betweenPainter.end();
+  painter.drawPixmap(0, 0, between_);
 }
 
 }  // namespace kalv

@@ -59,6 +59,9 @@ class FieldView final : public PanelContent {
   std::optional<Cell> pressedShown_;
   std::optional<Cell> cursorShown_;
   QColor cursorColor_;  // invalid: no cursor is drawn
+  // Only where the panel lies at a fractional device position: the field at the panel's
+  // ratio, up to date where it was last exposed.
+  mutable QPixmap between_;
 };
 // The dark edge along the top and left, the white edge along the right and bottom.
 void FieldFrame(QPainter& painter, int width, int height);

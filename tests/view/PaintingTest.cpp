@@ -305,6 +305,58 @@ TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
   expectWhole(Panel, Shown, "other pictures", &otherTiles);
 }
 
+// Where the panel lies at a fractional device position the field goes through a picture of
+// its own, which only its exposed parts keep up to date: each painting of the changed cells
+// must still leave what the whole field drawn the same way gives.
+TEST_F(PaintingTest, AtAFractionalPositionEachPaintingMatchesAWholeNewComposition) {
+  QImage screen(404, 404, QImage::Format_ARGB32_Premultiplied);
+  screen.fill(Qt::white);
+  const auto paint = [&](const QRegion& exposed) {
+    QPainter painter(&screen);
+    painter.translate(0.5, 0.5);
+    painter.setClipRegion(exposed);
+    Field.PaintContent(painter, exposed);
+  };
+  const auto expectWhole = [&](const char* step) {
+    QImage whole = ComposeBoard(Shown, Tiles, 1.0).toImage();
+    if (const std::optional<Cell> cursor = Shown.Cursor()) {
+      QPainter painter(&whole);
+      DrawCursorCell(painter, *cursor, kCursor);
+    }
+    QImage expected(404, 404, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    painter.translate(0.5, 0.5);
+    painter.drawImage(0, 0, whole);
+    painter.end();
+    EXPECT_EQ(screen, expected) << step;
+  };
+  const auto near = [](std::initializer_list<Cell> cells) {
+    QRegion region;
+    for (const Cell cell : cells) {
+      for (int x = cell.X - 1; x <= cell.X + 1; ++x) {
+        for (int y = cell.Y - 1; y <= cell.Y + 1; ++y) region += CellRect(Cell{x, y}).adjusted(-1, -1, 1, 1);
+      }
+    }
+    return region;
+  };
+  GameState state;
+  state.BoardSide = 20;
+  Field.PaintBoard(Show(state), Tiles, kCursor);
+  paint(QRegion(0, 0, 404, 404));
+  expectWhole("first");
+  Field.PaintBoard(Show(state, Cell{3, 4}), Tiles, kCursor);
+  paint(near({{3, 4}}));
+  expectWhole("a cell pressed");
+  state.CellCode[3][4] = CodeFlaggedMine;
+  Field.PaintBoard(Show(state, std::nullopt, Cell{9, 9}), Tiles, kCursor);
+  paint(near({{3, 4}, {9, 9}}));
+  expectWhole("a flag and the cursor");
+  Field.PaintBoard(Show(state, std::nullopt, Cell{10, 9}), Tiles, kCursor);
+  paint(near({{9, 9}, {10, 9}}));
+  expectWhole("the cursor moved");
+}
+
 TEST_F(PaintingTest, FinalBoardOfALostClassicGame) {
   GameState state;
   state.GameOver = true;
