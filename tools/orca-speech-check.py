@@ -5,7 +5,7 @@ Run it with tools/accessibility-session.sh --orca <build> orca-speech-check.py <
 where the language file (english.lng, polski.lng...) is the one the game was started in
 (GAME_LANGUAGE): the expected words are taken from its Access section.
 
-Checked, each within one second of its key: the first key names the cursor cell; moving down
+Checked, each heard after its key: the first key names the cursor cell; moving down
 a row says that one cell and no other; T says the time and the mines left; H says that hints
 belong to Logic; the pause and its end; every Space (the cell, and the area opened when more
 than one cell opened), every F (the mark and the mines left), the loss and the win (with the
@@ -25,7 +25,11 @@ import atspi_field as af
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)'\s*\{")
-WITHIN = 1.0  # seconds from the key to the utterance
+# The time goal from a key to its utterance. How fast Orca speaks is measured by the
+# benchmarks; here a late utterance is only counted and printed, and an utterance not heard
+# within LONGEST_WAIT seconds is a failure.
+WITHIN = 1.0
+LONGEST_WAIT = 5.0
 
 
 def load_player_rules():
@@ -128,6 +132,7 @@ class Checker:
         self.log = log
         self.failures = []
         self.passed = []
+        self.late = []  # (what, text, seconds, goal): heard, but after the time goal
         self.cursor = None
         self.last_start, self.last_sent = 0, seconds_of_day()
         self.best = 999
@@ -155,7 +160,7 @@ class Checker:
         time.sleep(settle)
         af.pump_events()
         text = expected() if callable(expected) else expected
-        deadline = time.monotonic() + within + 2.0
+        deadline = time.monotonic() + max(within, LONGEST_WAIT)
         found = None
         while time.monotonic() < deadline:
             self.log.poll()
@@ -172,10 +177,10 @@ class Checker:
         after = [said for _, said in self.log.heard[start:]]
         if found is None:
             self.failures.append(f"{what}: expected {text!r} after {' '.join(keys)}, heard {after}")
-        elif found > within:
-            self.failures.append(f"{what}: {text!r} came {found:.2f} s after the key")
         else:
             self.passed.append((what, text, found))
+            if found > within:
+                self.late.append((what, text, found, within))
         if forbid is not None:
             time.sleep(0.3)
             self.log.poll()
@@ -365,6 +370,10 @@ def main():
         slowest = max(d for _, d in heard)
         print(f"   {what}: {len(heard)} times, slowest {slowest:.2f} s; e.g. {heard[0][0]!r} "
               f"({heard[0][1]:.2f} s)")
+    if check.late:
+        print(f"\nHeard after the time goal ({len(check.late)} of {len(check.passed)}; speed is the benchmarks' to judge):")
+        for what, text, delay, goal in check.late:
+            print(f"   {what}: {text!r} after {delay:.2f} s (goal {goal:.2f} s)")
     opened = re.compile(r"\d+".join(map(re.escape, words.access["020"].split("%1"))))
     if not any(what == "Space" and opened.search(text) for what, text, _ in check.passed):
         check.failures.append("no Space opened an area with its count said")
