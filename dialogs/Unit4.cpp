@@ -148,9 +148,12 @@ TSettingsForm::TSettingsForm(QWidget* parent) : QDialog(parent) {
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setGeometry(8, 8, 305, 337);
-  // Both tabs fit in every language; a bar that could scroll turns its hidden scroll buttons
-  // on and off at each change of a tab's text, and a screen reader is told of each.
+  // Both tabs fit in every shipped language; a bar that could scroll turns its hidden scroll
+  // buttons on and off at each change of a tab's text, and a screen reader is told of each.
+  // A player's own file may bring longer titles: they end in an ellipsis inside the bar
+  // rather than run off the dialog's edge, and a screen reader still reads them whole.
   PageControl1->setUsesScrollButtons(false);
+  PageControl1->setElideMode(Qt::ElideRight);
   TabSheet1 = new QWidget;
   TabSheet2 = new QWidget;
   PageControl1->addTab(TabSheet1, Builtin(key::settings::GameTab));

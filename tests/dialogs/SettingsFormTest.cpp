@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -121,6 +122,23 @@ struct SizeCase {
 };
 
 class SizeRadioTest : public SettingsFormTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// A language file of the player's own may name the tabs at any length; neither tab may then be
+// cut off at the dialog's edge with no way to see the rest.
+TEST_F(SettingsFormTest, LongTabTitlesFromAPlayersFileStayWithinTheBar) {
+  const QString game = QStringLiteral("Settings of the game and of its board, every one of them");
+  const QString languages = QStringLiteral("Languages of the program, with their files and versions");
+  WriteLanguage(QStringLiteral("long.lng"), "[Info]\nLanguage=Long\nVersion=1\n[Properties]\n002=" +
+                                                game.toUtf8() + "\n003=" + languages.toUtf8() + "\n");
+  StoreString(InterfaceKey, "Language", "long.lng");
+  Open();
+  const QTabBar* bar = Form->PageControl1->tabBar();
+  ASSERT_EQ(bar->tabText(1), languages);
+  for (int tab = 0; tab < bar->count(); ++tab) {
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab))) << tab << ": " << bar->tabRect(tab).x() << "+"
+                                                         << bar->tabRect(tab).width() << " in " << bar->width();
+  }
+}
 
 TEST_P(SizeRadioTest, StoredSizeChecksItsButtonAndOkStoresIt) {
   Store(GameKey, "Size", GetParam().Stored);
