@@ -11,6 +11,7 @@ between, the program's time from each question to its answer (summed), and the p
 time on a processor from the key to the utterance. Median, min and max over the rounds."""
 
 import datetime
+import importlib.util
 import os
 import re
 import statistics
@@ -18,40 +19,22 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools")
+sys.path.insert(0, TOOLS)
 import atspi_field as af  # noqa: E402
 
-SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d(?:\.\d+)?) - SPEECH OUTPUT: '(.*)'\s*\{")
 EVENT_INTERFACES = ("org.a11y.atspi.Event.Object", "org.a11y.atspi.Event.Focus")
 
 
-class OrcaLog:
-    def __init__(self, path):
-        self.path, self.offset, self.heard = path, 0, []
+def load_orca_log():
+    """Orca's log reader, shared with the speech checks in tools/."""
+    found = importlib.util.spec_from_file_location("orca_speech_check", os.path.join(TOOLS, "orca-speech-check.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
+    return module.OrcaLog
 
-    def poll(self):
-        try:
-            with open(self.path, "rb") as f:
-                f.seek(self.offset)
-                data = f.read()
-        except FileNotFoundError:
-            return
-        end = data.rfind(b"\n") + 1
-        self.offset += end
-        for line in data[:end].decode("utf-8", "replace").splitlines():
-            m = SPEECH.match(line)
-            if m:
-                self.heard.append((int(m[1]) * 3600 + int(m[2]) * 60 + float(m[3]), m[4]))
 
-    def quiet(self, still=0.4, longest=4.0):
-        end = time.monotonic() + longest
-        self.poll()
-        count, since = len(self.heard), time.monotonic()
-        while time.monotonic() < end and time.monotonic() - since < still:
-            time.sleep(0.02)
-            self.poll()
-            if len(self.heard) != count:
-                count, since = len(self.heard), time.monotonic()
+OrcaLog = load_orca_log()
 
 
 def seconds_of_day(epoch):
@@ -116,15 +99,15 @@ def main():
         game, wid = False, af.window_id("Baseline")
     af.focus_window(wid)
     time.sleep(2.0)
-    log.quiet(0.8, 6)
+    log.wait_for_silence(0.8, 6)
     if game:  # the settings dialog, its languages tab, into the list
         for key in ("F12", "ctrl+Tab", "Tab"):
             af.keys(key)
-            log.quiet(0.6, 6)
+            log.wait_for_silence(0.6, 6)
     moves = []  # (key sent, processor ms before, utterance time of day, processor ms after)
     for i in range(rounds):
         time.sleep(rest)
-        log.quiet()
+        log.wait_for_silence(0.4, 4.0)
         start, cpu = len(log.heard), processor_ms(pid)
         sent = time.time()
         af.keys("Down" if i % 2 == 0 else "Up", delay_ms=1)
