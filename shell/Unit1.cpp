@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
@@ -46,6 +47,7 @@
 #include "view/HintFit.h"
 #include "view/Painting.h"
 #include "view/ServerWait.h"
+#include "view/SunkenFrame.h"
 
 namespace kalv {
 
@@ -83,6 +85,23 @@ QAccessibleInterface* StatusBarFactory(const QString& className, QObject* object
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
 }
 
+// A panel of the status bar: a label inside a sunken frame, the frame painted with filled
+// rectangles before the label paints its text. The label keeps the frame's room as its
+// margins, so the text lies where a framed label puts it.
+class StatusPanel final : public QLabel {
+ public:
+  explicit StatusPanel(QWidget* parent) : QLabel(parent) { setContentsMargins(1, 1, 1, 1); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    {
+      QPainter painter(this);
+      PaintSunkenFrame(painter, rect(), palette());
+    }
+    QLabel::paintEvent(event);
+  }
+};
+
 }  // namespace
 
 TStatusBar::TStatusBar(QWidget* parent)
@@ -93,8 +112,7 @@ TStatusBar::TStatusBar(QWidget* parent)
   const int widths[2] = {160, 50};
   int left = 0;
   for (int i = 0; i < 2; ++i) {
-    panels_[i] = new QLabel(this);
-    panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panels_[i] = new StatusPanel(this);
     panels_[i]->setGeometry(left, 2, widths[i] - 2, StatusBarHeight - 2);
     panels_[i]->setIndent(2);
     panels_[i]->setTextFormat(Qt::PlainText);  // hints from language files, never markup

@@ -428,6 +428,30 @@ TEST_F(MainForm, AHintTheDesignFaceCannotShowGetsTheFallbackFaces) {
   EXPECT_EQ(panel->font().family(), Widgets(*Form).StatusBar1()->font().family()) << "the same face first";
 }
 
+QImage Pixels(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// Each panel shows what a label with a sunken panel frame showed there: the frame, and the
+// text in its face, indent and place inside the frame, a long hint cut off at the frame.
+TEST_F(MainForm, StatusBarPanelsLookLikeSunkenFramedLabels) {
+  Start();
+  ApplicationEvents::Instance().SetHint(QStringLiteral("Starts a new game, then keeps going well past the panel's end"));
+  const QList<QLabel*> panels = Widgets(*Form).StatusBar1()->findChildren<QLabel*>();
+  ASSERT_EQ(panels.size(), 2);
+  for (QLabel* panel : panels) {
+    SCOPED_TRACE(panel->text().toStdString());
+    QLabel framed;
+    framed.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    framed.resize(panel->size());
+    framed.setIndent(panel->indent());
+    framed.setTextFormat(panel->textFormat());
+    framed.setFont(panel->font());
+    framed.setPalette(panel->palette());
+    framed.setText(panel->text());
+    EXPECT_EQ(Pixels(*panel), Pixels(framed));
+    EXPECT_EQ(panel->sizeHint(), framed.sizeHint()) << "the text-fit checks measure the same room";
+  }
+}
+
 TEST_F(MainForm, DisabledItemsIgnoreTheirShortcuts) {
   Start();
   Form->PauseClick();
