@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <QtGlobal>
 #include <algorithm>
+#include <cmath>
 
 namespace kalv {
 
@@ -26,19 +27,25 @@ struct FrameGrid {
   int X, Y, Width, Height, LineWidth;
 };
 
-// The frame's size in device pixels at a fractional ratio. Qt 6.4 rounds it to the nearest
-// pixel; later releases (6.8, which the Windows build uses) drop the fraction.
+// Two of Qt's roundings changed after 6.4 (Debian's Qt); 6.8, which the Windows build
+// uses, has the later ones. The tests compare the frame with Qt's own at each ratio.
+constexpr bool kQt64Rounding = QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
+
+// The frame's size in device pixels at a fractional ratio: Qt 6.4 rounds it to the nearest
+// pixel, 6.8 drops the fraction.
 int DeviceLength(int length, qreal ratio) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-  return qRound(ratio * length);
-#else
-  return static_cast<int>(ratio * length);
-#endif
+  return kQt64Rounding ? qRound(ratio * length) : static_cast<int>(ratio * length);
+}
+
+// The pixel of a line whose ends meet: Qt 6.4 takes the nearest, 6.8 the one that holds it.
+QRect PixelAt(QPointF point) {
+  if (kQt64Rounding) return {qRound(point.x()), qRound(point.y()), 1, 1};
+  return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())), 1, 1};
 }
 
 // At a device pixel ratio other than 1, Qt lays a frame out in device pixels: the painter
-// unscaled to them, the rectangle and line width taken to the nearest device pixel, and
-// the grid moved by half a pixel so that a line between two grid points runs through the
+// unscaled to them, the rectangle's place and the line width taken to the nearest device
+// pixel and its size by DeviceLength, and the grid moved by half a pixel so that a line between two grid points runs through the
 // middle of the pixels, whatever the widget's device position. At a ratio of 1 the lines
 // run through the logical grid itself. The painter is left so for DevicePixelsOf below.
 FrameGrid LayOutFrame(QPainter& painter, const QRect& rect) {
@@ -78,12 +85,12 @@ EdgeLines LightLines(const FrameGrid& g) {
 
 // The device pixels a one-pixel pen covers along a line of a row or a column: Qt takes each
 // end to the device, keeps it to 1/64 of a pixel (dropping the rest) and covers the pixel
-// that holds it and all between. Ends that meet give the pixel nearest to them; ends less
-// than 1/64 of a pixel apart give none.
+// that holds it and all between. Ends that meet give one pixel (PixelAt); ends less than
+// 1/64 of a pixel apart give none.
 QRect DevicePixelsOf(const EdgeLine& line, const QTransform& toDevice) {
   const QPointF from = QPointF(line.From) * toDevice;
   const QPointF to = QPointF(line.To) * toDevice;
-  if (from == to) return {qRound(from.x()), qRound(from.y()), 1, 1};
+  if (from == to) return PixelAt(from);
   const auto sixtyFourths = [](qreal v) { return static_cast<int>(v * 64.); };
   const int x1 = sixtyFourths(from.x()), y1 = sixtyFourths(from.y());
   const int x2 = sixtyFourths(to.x()), y2 = sixtyFourths(to.y());
