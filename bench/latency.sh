@@ -30,12 +30,13 @@ trap cleanup EXIT
 kalv_private_x11_session "$work"
 
 # KMines on a custom 20 x 20 board with 65 mines, in a window whose field is about as large
-# as the game's (404 pixels).
+# as the game's (404 pixels). The keys are the ones KMines reads ("custom width", with the
+# space); under any other name it plays its default custom board, 10 x 10 with 20 mines.
 cat >"$work/config/kminesrc" <<'EOF'
 [Options]
-CustomWidth=20
-CustomHeight=20
-CustomMines=65
+custom width=20
+custom height=20
+custom mines=65
 
 [KgDifficulty]
 Level=Custom

@@ -280,8 +280,8 @@ std::vector<unsigned long> CellLooks(const Target& t) {
   return looks;
 }
 
-// A flood opens many cells; a loss shows the mines, which turns some cell red in the
-// game's pictures and in the peer's. The flag in the corner is red too, and left out.
+// A flood opens many cells; a loss shows the mines, which may turn some cell red. The flag
+// in the corner is red too, and left out.
 bool RedOnField(const Target& t) {
   const Shot shot(t);
   for (int y = 0; y < t.Side; ++y)
@@ -292,6 +292,26 @@ bool RedOnField(const Target& t) {
       if (r > 200 && g < 60 && b < 60) return true;
     }
   return false;
+}
+
+// A click on a mine shows the exploded mine in the clicked cell, red around a black mine in
+// the game's pictures; a single point of the cell may fall on the mine's white shine, so
+// the cell's whole inside is looked at: a quarter of it red is a loss.
+bool ClickedCellExploded(const Target& t, int x, int y) {
+  const Shot shot(t);
+  const int left = t.FieldLeft + static_cast<int>(x * t.CellWidth) + 2;
+  const int top = t.FieldTop + static_cast<int>(y * t.CellHeight) + 2;
+  const int right = t.FieldLeft + static_cast<int>((x + 1) * t.CellWidth) - 2;
+  const int bottom = t.FieldTop + static_cast<int>((y + 1) * t.CellHeight) - 2;
+  int red = 0, all = 0;
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) {
+      const unsigned long rgb = shot.At(px, py);
+      const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+      red += r > 200 && g < 60 && b < 60;
+      ++all;
+    }
+  return all > 0 && red * 4 >= all;
 }
 
 double NewGame(Target& t) {
@@ -317,7 +337,7 @@ Round PlayRound(Target& t, int round) {
     const std::vector<unsigned long> after = CellLooks(t);
     int changed = 0;
     for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
-    if (changed >= 8 && !RedOnField(t)) {
+    if (changed >= 8 && !RedOnField(t) && !ClickedCellExploded(t, cell[0], cell[1])) {
       r.Flood = taken;
       return r;
     }
@@ -357,6 +377,12 @@ bool Open(Target& t, const char* display) {
   if (t.Peer) {
     if (!LocatePeerField(t)) {
       std::fprintf(stderr, "bench_screen: the peer's field was not found\n");
+      return false;
+    }
+    // Cells of some 20 pixels, as the game's: a board of another side has cells of another size.
+    if (t.CellWidth < 15 || t.CellWidth > 30 || t.CellHeight < 15 || t.CellHeight > 30) {
+      std::fprintf(stderr, "bench_screen: the peer's cells are %.1f x %.1f pixels: it does not show a %d x %d board\n",
+                   t.CellWidth, t.CellHeight, t.Side, t.Side);
       return false;
     }
   } else {
