@@ -101,10 +101,41 @@ void ComposeInto(QPixmap& board, const FieldModel& model, const ImageList& tiles
   ComposeOnto(painter, board.devicePixelRatio(), model, tiles, [](Cell) { return true; });
 }
 
-void Mark(CellMarks& marks, std::optional<Cell> cell) {
-  if (!cell || cell->X < 0 || cell->Y < 0 || cell->X >= LargestSide || cell->Y >= LargestSide) return;
-  marks[static_cast<std::size_t>(cell->X)][static_cast<std::size_t>(cell->Y)] = true;
-}
+// The cells of one kind of change to paint again, kept as the rectangle of cells around them.
+class CellBounds {
+ public:
+  explicit CellBounds(std::int32_t side) : side_(side) {}
+
+  // A cell off the board has nothing to paint.
+  void Add(std::optional<Cell> cell) {
+    if (!cell || cell->X < 0 || cell->Y < 0 || cell->X >= side_ || cell->Y >= side_) return;
+    if (empty_) {
+      first_ = last_ = *cell;
+      empty_ = false;
+      return;
+    }
+    first_ = {std::min(first_.X, cell->X), std::min(first_.Y, cell->Y)};
+    last_ = {std::max(last_.X, cell->X), std::max(last_.Y, cell->Y)};
+  }
+  // The cell and its neighbours.
+  void AddAround(Cell cell) {
+    for (int x = cell.X - 1; x <= cell.X + 1; ++x) {
+      for (int y = cell.Y - 1; y <= cell.Y + 1; ++y) Add(Cell{x, y});
+    }
+  }
+  // Their field pixels, a pixel more all round: at a fractional ratio a tile's edge falls
+  // inside a pixel. Empty when no cell was added.
+  QRect Pixels() const {
+    if (empty_) return {};
+    return CellRect(first_).united(CellRect(last_)).adjusted(-1, -1, 1, 1);
+  }
+
+ private:
+  std::int32_t side_;
+  bool empty_ = true;
+  Cell first_{0, 0};
+  Cell last_{0, 0};
+};
 
 bool SameCell(std::optional<Cell> a, std::optional<Cell> b) {
   return a.has_value() == b.has_value() && (!a || (a->X == b->X && a->Y == b->Y));
@@ -141,15 +172,22 @@ std::optional<Cell> FieldView::CursorShown() const {
 // While the panel still shows this view's field of the same model and pictures, only the
 // cells the model changed since the last call, those the pressed look left or took, and those
 // under the cursor's old and new frame are painted again; otherwise the whole field is.
+//
+// Each of the three goes to the panel as the one rectangle around its cells. A flood opens a
+// ragged shape; as one rectangle it is painted under a rectangular clip, where the tiles are
+// copied line by line, and the window hands it to the X server as one picture instead of one
+// for each piece of the shape. The cells inside that did not change get their own tile again.
 void FieldView::Show(const FieldModel& model, const ImageList& tiles, const QColor& cursor) {
   const bool whole = !panel_.ShowsContent(*this) || model_ != &model || tiles_ != &tiles ||
                      model.LayoutChanged() > painted_;
-  CellMarks redraw{};
+  CellBounds changedCells(model.Side());
+  CellBounds pressedCells(model.Side());
+  CellBounds cursorCells(model.Side());
   if (!whole) {
-    for (const Cell cell : model.CellsChangedSince(painted_)) Mark(redraw, cell);
+    for (const Cell cell : model.CellsChangedSince(painted_)) changedCells.Add(cell);
     if (model.PressedChanged() > painted_) {
-      Mark(redraw, pressedShown_);
-      Mark(redraw, model.Pressed());
+      pressedCells.Add(pressedShown_);
+      pressedCells.Add(model.Pressed());
     }
   }
   const std::optional<Cell> cursorBefore = cursorShown_;
@@ -167,21 +205,11 @@ void FieldView::Show(const FieldModel& model, const ImageList& tiles, const QCol
   if (!SameCell(cursorShown_, cursorBefore) || (cursorShown_ && cursor != colorBefore)) {
     // The cell's neighbours too: at a fractional ratio a line along its edge may reach theirs.
     for (const std::optional<Cell>& framed : {cursorBefore, cursorShown_}) {
-      if (!framed) continue;
-      for (int x = framed->X - 1; x <= framed->X + 1; ++x) {
-        for (int y = framed->Y - 1; y <= framed->Y + 1; ++y) Mark(redraw, Cell{x, y});
-      }
+      if (framed) cursorCells.AddAround(*framed);
     }
   }
   QRegion changed;
-  for (int x = 0; x < model.Side(); ++x) {
-    for (int y = 0; y < model.Side(); ++y) {
-      // A pixel more all round: at a fractional ratio a tile's edge falls inside a pixel.
-      if (redraw[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) {
-        changed += CellRect(Cell{x, y}).adjusted(-1, -1, 1, 1);
-      }
-    }
-  }
+  for (const CellBounds* cells : {&changedCells, &pressedCells, &cursorCells}) changed += cells->Pixels();
   if (!changed.isEmpty()) panel_.ContentChanged(changed);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Painting the field as the field model shows it, the counters and the face.
 
-#include <array>
 #include <QColor>
 #include <QRegion>
 #include <cstdint>
@@ -18,8 +17,6 @@
 class QPainter;
 
 namespace kalv {
-
-using CellMarks = std::array<std::array<bool, LargestSide>, LargestSide>;
 
 // The whole field the model shows as one picture of (side * 20 + 4) logical pixels each way
 // at the given device pixel ratio: the cells with the pressed look, and the frame.
