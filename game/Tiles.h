@@ -21,6 +21,7 @@ enum TileIndex : int {
   TileSpecialExploded = 19,
   TileHighCountFirst = 20,  // 20 to 27: the Crazy counts 9 to 16
 };
+inline constexpr int TileKinds = TileHighCountFirst + 8;
 
 // A paused field shows nothing of its cells.
 inline constexpr int TileHidden = -1;

@@ -41,10 +41,23 @@ class TileLookup {
  private:
   const ImageList& tiles_;
   qreal ratio_;
-  std::array<Tile, 32> known_{};
+  std::array<Tile, TileKinds> known_{};
 };
 
 }  // namespace
+
+const QPixmap& RowStrips::Row(int index, const QPixmap& tile, int cells) {
+  Strip& strip = strips_[static_cast<std::size_t>(index)];
+  if (strip.Tile != tile.cacheKey() || strip.Cells != cells) {
+    strip.Picture = QPixmap(tile.width() * cells, tile.height());
+    QPainter painter(&strip.Picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < cells; ++i) painter.drawPixmap(i * tile.width(), 0, tile);
+    strip.Tile = tile.cacheKey();
+    strip.Cells = cells;
+  }
+  return strip.Picture;
+}
 
 void FieldFrame(QPainter& painter, int width, int height) {
   // The two 2-pixel lines of the frame, dark along the top and left from (W, 1) over (0, 1)
@@ -61,8 +74,21 @@ namespace {
 // Draws the field with the painter from the field's top-left corner, logical pixels being
 // `ratio` device pixels: the cells `wanted` accepts, the one-pixel strip between the last cells
 // and the frame, and the frame, so that nothing under the field needs clearing first.
+// Whether every cell of row `y` shows tile `index`, the cells lying right against each other,
+// `width` device pixels apart.
+template <typename ShownTile>
+bool RowShowsOnly(int index, int side, int y, const std::array<int, LargestSide>& at, int width, ShownTile shownTile) {
+  for (int x = 1; x < side; ++x) {
+    if (at[static_cast<std::size_t>(x)] != at[static_cast<std::size_t>(x - 1)] + width) return false;
+    if (shownTile(Cell{x, y}) != index) return false;
+  }
+  return true;
+}
+
+// With `strips`, a row whose cells all show one tile is copied as one picture of that row.
 template <typename Wanted>
-void ComposeOnto(QPainter& painter, qreal ratio, const FieldModel& model, const ImageList& tiles, Wanted wanted) {
+void ComposeOnto(QPainter& painter, qreal ratio, const FieldModel& model, const ImageList& tiles, RowStrips* strips,
+                 Wanted wanted) {
   const int side = model.Side();
   const int extent = FieldExtent(side);
   painter.save();
@@ -76,14 +102,27 @@ void ComposeOnto(QPainter& painter, qreal ratio, const FieldModel& model, const 
   std::array<int, LargestSide> at{};
   for (int i = 0; i < side; ++i) at[static_cast<std::size_t>(i)] = CellDevicePosition(Cell{i, 0}, ratio).x();
   TileLookup lookup(tiles, ratio);
-  for (int x = 0; x < side; ++x) {
-    for (int y = 0; y < side; ++y) {
-      if (!wanted(Cell{x, y})) continue;
-      const int index = model.PaintedTile(Cell{x, y});
-      if (index < 0 || index >= tiles.Count()) continue;
+  const auto shownTile = [&](Cell cell) {
+    if (!wanted(cell)) return -1;
+    const int index = model.PaintedTile(cell);
+    return index >= 0 && index < std::min(tiles.Count(), TileKinds) ? index : -1;
+  };
+  for (int y = 0; y < side; ++y) {
+    const int top = at[static_cast<std::size_t>(y)];
+    if (strips != nullptr) {
+      const int index = shownTile(Cell{0, y});
+      const QPixmap* tile = index >= 0 ? lookup[index].Device : nullptr;
+      if (tile != nullptr && RowShowsOnly(index, side, y, at, tile->width(), shownTile)) {
+        painter.drawPixmap(at[0], top, strips->Row(index, *tile, side));
+        continue;
+      }
+    }
+    for (int x = 0; x < side; ++x) {
+      const int index = shownTile(Cell{x, y});
+      if (index < 0) continue;
       const TileLookup::Tile& tile = lookup[index];
       if (tile.Device != nullptr) {
-        painter.drawPixmap(at[static_cast<std::size_t>(x)], at[static_cast<std::size_t>(y)], *tile.Device);
+        painter.drawPixmap(at[static_cast<std::size_t>(x)], top, *tile.Device);
       } else {
         const QRectF cell(CellRect(Cell{x, y}));
         painter.drawPixmap(QRectF(cell.topLeft() * ratio, cell.size() * ratio), *tile.Scaled,
@@ -98,7 +137,7 @@ void ComposeOnto(QPainter& painter, qreal ratio, const FieldModel& model, const 
 
 void ComposeInto(QPixmap& board, const FieldModel& model, const ImageList& tiles) {
   QPainter painter(&board);
-  ComposeOnto(painter, board.devicePixelRatio(), model, tiles, [](Cell) { return true; });
+  ComposeOnto(painter, board.devicePixelRatio(), model, tiles, nullptr, [](Cell) { return true; });
 }
 
 // The cells of one kind of change to paint again, kept as the rectangle of cells around them.
@@ -237,7 +276,7 @@ void FieldView::PaintContent(QPainter& painter, const QRegion& exposed) const {
   };
   if (OnWholeDevicePixels(painter, ratio)) {
     between_ = QPixmap();
-    ComposeOnto(painter, ratio, *model_, *tiles_, isExposed);
+    ComposeOnto(painter, ratio, *model_, *tiles_, &strips_, isExposed);
     if (cursor) DrawCursorCell(painter, *cursor, cursorColor_);
     return;
   }
@@ -249,7 +288,7 @@ void FieldView::PaintContent(QPainter& painter, const QRegion& exposed) const {
     between_.fill(Qt::transparent);
   }
   QPainter betweenPainter(&between_);
-  ComposeOnto(betweenPainter, ratio, *model_, *tiles_, isExposed);
+  ComposeOnto(betweenPainter, ratio, *model_, *tiles_, &strips_, isExposed);
   if (cursor) DrawCursorCell(betweenPainter, *cursor, cursorColor_);
   betweenPainter.end();
   painter.drawPixmap(0, 0, between_);

@@ -9,6 +9,7 @@
 #include "game/FieldModel.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
+#include "game/Tiles.h"
 #include "platform/SoundOutput.h"
 #include "view/FieldGeometry.h"
 #include "view/BevelPanel.h"
@@ -26,6 +27,24 @@ QPixmap ComposeBoard(const FieldModel& model, const ImageList& tiles, qreal devi
 // whenever the panel is painted: it has no picture of its own. It keeps how far it has caught
 // up with the model's changes, so that a painting after a pointer move repaints only the
 // cells whose tile changed.
+// Pictures of a whole row of cells of one tile, each made on its first use and kept while the
+// tile stays the same picture. Copying a row of cells in one piece costs a fraction of copying
+// its small tiles one by one, line by line, which at high ratios is most of a field's painting;
+// a new game's field is such rows only.
+class RowStrips {
+ public:
+  // The row of `cells` copies of `tile`, side by side, in its device pixels.
+  const QPixmap& Row(int index, const QPixmap& tile, int cells);
+
+ private:
+  struct Strip {
+    qint64 Tile = 0;  // the tile's cache key
+    int Cells = 0;
+    QPixmap Picture;
+  };
+  std::array<Strip, TileKinds> strips_{};
+};
+
 class FieldView final : public PanelContent {
  public:
   explicit FieldView(BevelPanel& gamePanel) : panel_(gamePanel) {}
@@ -59,6 +78,7 @@ class FieldView final : public PanelContent {
   // Only where the panel lies at a fractional device position: the field at the panel's
   // ratio, up to date where it was last exposed.
   mutable QPixmap between_;
+  mutable RowStrips strips_;
 };
 // The dark edge along the top and left, the white edge along the right and bottom.
 void FieldFrame(QPainter& painter, int width, int height);

@@ -305,6 +305,30 @@ TEST_F(PaintingTest, EachPaintingMatchesAWholeNewComposition) {
   expectWhole(Panel, Shown, "other pictures", &otherTiles);
 }
 
+// Whole rows of one tile are copied as pictures of the row, kept from one painting to the
+// next: they must follow the pictures they were made of, and the rows must still meet the
+// cells painted one by one.
+TEST_F(PaintingTest, RowsOfOneTileFollowThePicturesTheyWereMadeOf) {
+  GameState state;
+  state.BoardSide = 20;
+  for (int x = 0; x < 20; ++x) state.CellOpen[x][0] = 1;  // a row of empty cells above covered ones
+  state.CellCode[5][19] = CodeFlaggedMine;                // and a last row that is not one tile
+  Panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
+  const auto expectWhole = [&](const ImageList& tiles, const char* step) {
+    const QImage whole = ComposeBoard(Shown, tiles, 1.0).toImage();
+    EXPECT_EQ(OnScreen(Panel).convertToFormat(whole.format()), whole) << step;
+  };
+  Field.PaintBoard(Show(state), Tiles, QColor());
+  expectWhole(Tiles, "first");
+  ImageList recoloured = FakeTiles();
+  std::swap(recoloured.Pictures[TileCovered], recoloured.Pictures[TileEmpty]);
+  Field.PaintBoard(Show(state), recoloured, QColor());
+  expectWhole(recoloured, "the same rows in other pictures");
+  Field.PaintBoard(Show(state), Tiles, QColor());
+  expectWhole(Tiles, "back to the first pictures");
+}
+
 // Where the panel lies at a fractional device position the field goes through a picture of
 // its own, which only its exposed parts keep up to date: each painting of the changed cells
 // must still leave what the whole field drawn the same way gives.
