@@ -69,9 +69,9 @@ struct Scene {
   kalv::FieldView Field{Panel};
 };
 
-bool SurfaceAtRatio(benchmark::State& run, Scene& scene) {
-  if (scene.Panel.Surface().devicePixelRatio() == scene.Ratio) return true;
-  run.SkipWithError("the panel's surface is not at the ratio asked for");
+bool PanelAtRatio(benchmark::State& run, Scene& scene) {
+  if (scene.Panel.devicePixelRatioF() == scene.Ratio) return true;
+  run.SkipWithError("the panel is not at the ratio asked for");
   return false;
 }
 
@@ -82,7 +82,7 @@ struct Screen {
 };
 
 void PaintBoard(benchmark::State& run, Scene& scene) {
-  if (!SurfaceAtRatio(run, scene)) return;
+  if (!PanelAtRatio(run, scene)) return;
   Screen screen(scene.Ratio);
   QPainter painter(&screen.Pixels);
   const QColor cursor(0, 120, 215);
@@ -115,7 +115,7 @@ void ComposeBoard(benchmark::State& run, Scene& scene) {
 }
 
 void PaintFinalBoard(benchmark::State& run, Scene& scene) {
-  if (!SurfaceAtRatio(run, scene)) return;
+  if (!PanelAtRatio(run, scene)) return;
   kalv::GameState state = scene.State;
   state.GameOver = true;
   kalv::FieldModel final;
@@ -130,18 +130,18 @@ void PaintFinalBoard(benchmark::State& run, Scene& scene) {
 }
 
 // The reference: a fresh off-screen picture of the field's size, 400 tiles drawn into it,
-// and the picture copied once onto the panel's surface. No choice of tiles, no frame.
+// and the picture copied once onto the window's pixels. No choice of tiles, no frame.
 void ComposeTiles(benchmark::State& run, Scene& scene) {
-  if (!SurfaceAtRatio(run, scene)) return;
+  if (!PanelAtRatio(run, scene)) return;
   const kalv::ImageList& tiles = scene.Pictures.ImageList1;
-  QPixmap& surface = scene.Panel.Surface();
+  Screen screen(scene.Ratio);
   for (auto _ : run) {
     QPixmap board(QSize(FieldSide, FieldSide) * scene.Ratio);
     board.setDevicePixelRatio(scene.Ratio);
     QPainter painter(&board);
     for (int i = 0; i < 400; ++i) painter.drawPixmap(20 * (i / 20) + 2, 20 * (i % 20) + 2, tiles.At(i % 11));
     painter.end();
-    QPainter copy(&surface);
+    QPainter copy(&screen.Pixels);
     copy.setCompositionMode(QPainter::CompositionMode_Source);
     copy.drawPixmap(0, 0, board);
   }

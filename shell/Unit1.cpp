@@ -221,6 +221,9 @@ void TMainForm::CreateComponents() {
     Guarded([&] { GamePanelMouseUp(e->button(), p.x(), p.y()); });
   };
   field_ = std::make_unique<FieldView>(*GamePanel);
+  mineCounter_ = std::make_unique<PanelPictures>(*MinePanel, 3);
+  clock_ = std::make_unique<PanelPictures>(*TimePanel, 3);
+  face_ = std::make_unique<PanelPictures>(*ButtonPanel, 1);
   screenReaderActions_ = std::make_unique<ScreenReaderActions>(*this);
   accessible_ = std::make_unique<AccessibleField>(FieldPanels{GamePanel, MinePanel, TimePanel, ButtonPanel}, model_,
                                                   *screenReaderActions_);
@@ -598,17 +601,17 @@ void TMainForm::PaintField() {
 }
 
 void TMainForm::DrawFace() {
-  DrawFaceButton(*ButtonPanel, Pictures.IconImageList, model_.Face());
+  ShowFace(*face_, Pictures.IconImageList, model_.Face());
   accessible_->BarChanged();
 }
 
 void TMainForm::DrawClock() {
-  DrawCounter(*TimePanel, Pictures.NumberImageList, model_.Clock());
+  ShowCounter(*clock_, Pictures.NumberImageList, model_.Clock());
   accessible_->BarChanged();
 }
 
 void TMainForm::DrawMineCounter() {
-  DrawCounter(*MinePanel, Pictures.NumberImageList, model_.MinesLeft());
+  ShowCounter(*mineCounter_, Pictures.NumberImageList, model_.MinesLeft());
   accessible_->BarChanged();
 }
 

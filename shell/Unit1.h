@@ -185,6 +185,9 @@ class TMainForm : public QMainWindow {
   FieldModel model_;
   bool barDrawn_ = false;  // the face and both counters have been drawn at least once
   std::unique_ptr<FieldView> field_;
+  std::unique_ptr<PanelPictures> mineCounter_;
+  std::unique_ptr<PanelPictures> clock_;
+  std::unique_ptr<PanelPictures> face_;
   std::unique_ptr<ScreenReaderActions> screenReaderActions_;
   std::unique_ptr<AccessibleField> accessible_;  // reads model_, so it goes first
   QActionGroup* modes_ = nullptr;

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QResizeEvent>
 
 namespace kalv {
 
@@ -23,23 +22,6 @@ void DrawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
   painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
 }
 
-// The surface holds device pixels at the screen's ratio. Through the painter's scaling the
-// raster engine resamples every pixel even where one maps onto one, several times the cost
-// of a copy. Where the panel lies on whole device pixels at the surface's own ratio, it is
-// drawn in device pixels instead: the same pixels, straight.
-void DrawSurface(QPainter& painter, const QPixmap& surface) {
-  const qreal ratio = surface.devicePixelRatio();
-  if (ratio == 1 || !OnWholeDevicePixels(painter, ratio)) {
-    painter.drawPixmap(0, 0, surface);
-    return;
-  }
-  painter.save();
-  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
-  const QRectF pixels(surface.rect());
-  painter.drawPixmap(pixels, surface, pixels);
-  painter.restore();
-}
-
 // Draws one bevel at the rectangle's edge and returns the rectangle inside it; no bevel
 // takes no room, so the other bevel moves outwards.
 QRect DrawBevel(QPainter& painter, const QRect& r, Bevel bevel) {
@@ -53,6 +35,21 @@ QRect DrawBevel(QPainter& painter, const QRect& r, Bevel bevel) {
 }
 
 }  // namespace
+
+// Through the painter's scaling the raster engine resamples every pixel even where one maps
+// onto one, several times the cost of a copy.
+void DrawPanelPicture(QPainter& painter, const QPixmap& picture) {
+  const qreal ratio = picture.devicePixelRatio();
+  if (ratio == 1 || !OnWholeDevicePixels(painter, ratio)) {
+    painter.drawPixmap(0, 0, picture);
+    return;
+  }
+  painter.save();
+  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+  const QRectF pixels(picture.rect());
+  painter.drawPixmap(pixels, picture, pixels);
+  painter.restore();
+}
 
 bool OnWholeDevicePixels(const QPainter& painter, qreal ratio) {
   const QTransform device = painter.deviceTransform();
@@ -84,13 +81,6 @@ void BevelPanel::SetCaption(const QString& caption) {
   update();
 }
 
-QPixmap& BevelPanel::Surface() {
-  EnsureSurface();
-  return surface_;
-}
-
-void BevelPanel::SurfaceChanged() { update(); }
-
 void BevelPanel::ShowContent(const PanelContent& content) {
   content_ = &content;
   update();
@@ -100,56 +90,30 @@ void BevelPanel::ContentChanged(const QRegion& changed) { update(changed); }
 
 void BevelPanel::Refresh() {
   content_ = nullptr;
-  if (HasSurface()) {
-    EnsureSurface();
-    surface_.fill(Qt::transparent);
-  }
   update();
 }
 
-void BevelPanel::EnsureSurface() {
-  const qreal ratio = devicePixelRatioF();
-  const QSize logical = size();
-  if (!surface_.isNull() && surface_.devicePixelRatio() == ratio &&
-      surface_.deviceIndependentSize().toSize() == logical) {
-    return;
-  }
-  QPixmap fresh(logical * ratio);
-  fresh.setDevicePixelRatio(ratio);
-  fresh.fill(Qt::transparent);
-  // A move to a screen of another density keeps what was drawn until the next painting;
-  // a new size starts empty, since the handlers draw the new layout anyway.
-  if (!surface_.isNull() && surface_.deviceIndependentSize().toSize() == logical) {
-    QPainter painter(&fresh);
-    painter.drawPixmap(0, 0, surface_);
-  }
-  surface_ = fresh;
-}
-
+// The bevels' rings cover every pixel of their edges, at any ratio: the background is filled
+// only inside them, and not under what the content paints itself.
 void BevelPanel::paintEvent(QPaintEvent* event) {
-  if (HasSurface()) EnsureSurface();
   QPainter painter(this);
-  if (content_ != nullptr && content_->OpaqueRect().contains(rect())) {
+  const QRect whole = rect();
+  const QRect opaque = content_ != nullptr ? content_->OpaqueRect() : QRect();
+  if (opaque.contains(whole)) {
     // The field on every pointer move: only its exposed cells.
     content_->PaintContent(painter, event->region());
     return;
   }
-  const QRect whole = rect();
-  painter.fillRect(whole, Color());
   QRect inside = DrawBevel(painter, whole, outer_);
   inside = DrawBevel(painter, inside, inner_);
+  const QColor color = Color();
+  for (const QRect& part : QRegion(inside) - QRegion(opaque)) painter.fillRect(part, color);
   if (!caption_.isEmpty()) {
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, caption_);
   }
-  if (HasSurface()) DrawSurface(painter, surface_);
   if (content_ != nullptr) content_->PaintContent(painter, event->region());
-}
-
-void BevelPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (HasSurface()) EnsureSurface();
 }
 
 void BevelPanel::mousePressEvent(QMouseEvent* event) {

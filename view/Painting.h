@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "game/FieldModel.h"
 #include "game/GameState.h"
@@ -83,10 +84,47 @@ class FieldView final : public PanelContent {
 // The dark edge along the top and left, the white edge along the right and bottom.
 void FieldFrame(QPainter& painter, int width, int height);
 
-// Three digits at (2, 2); below 0 shows 000, above 999 shows 999.
-void DrawCounter(BevelPanel& panel, const ImageList& digits, int value);
-// The face of that index at (2, 2); an index without a picture draws nothing.
-void DrawFaceButton(BevelPanel& panel, const ImageList& faces, int face);
+// Pictures of one set side by side just inside a panel's two-pixel bevel: the three digits
+// of a counter, or the face. They are painted from their device pixels straight onto the
+// window's pixels whenever the panel is painted; nothing holds a copy of them. The view keeps
+// which picture each place shows, so that a new value paints again only the places whose
+// picture changed: a clock's tick, mostly its last digit.
+class PanelPictures final : public PanelContent {
+ public:
+  static constexpr int kMostPlaces = 3;
+
+  PanelPictures(BevelPanel& panel, int places);
+  ~PanelPictures();
+  PanelPictures(const PanelPictures&) = delete;
+  PanelPictures& operator=(const PanelPictures&) = delete;
+
+  // Place i shows pictures[indices[i]]; an index without a picture leaves its place as it
+  // was, empty after a refresh of the panel. The pictures are read again at every painting
+  // until the next call, so they must outlive it.
+  void Show(const ImageList& pictures, std::span<const int> indices);
+  // The index that place shows, -1 for none.
+  int Shown(int place) const;
+
+  QRect OpaqueRect() const override;
+  void PaintContent(QPainter& painter, const QRegion& exposed) const override;
+
+ private:
+  bool HasPicture(int index) const;
+  QRect PlaceRect(int place) const;
+  bool AllAtRatio(qreal ratio) const;
+  void PaintOnDevicePixels(QPainter& painter, const QRegion& exposed, qreal ratio) const;
+  void PaintThroughPicture(QPainter& painter, qreal ratio) const;
+
+  BevelPanel& panel_;
+  int places_;
+  const ImageList* pictures_ = nullptr;
+  std::array<int, kMostPlaces> shown_{-1, -1, -1};
+};
+
+// Three digits; below 0 shows 000, above 999 shows 999.
+void ShowCounter(PanelPictures& counter, const ImageList& digits, int value);
+// The face of that index; an index without a picture leaves the face shown.
+void ShowFace(PanelPictures& face, const ImageList& faces, int index);
 
 // Plays sounds/<name> beside the program when soundOn is set and the file exists now.
 // True when the sound was started.

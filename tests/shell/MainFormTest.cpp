@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QCoreApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QActionGroup>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 #include "records/Unit2.h"
 #include "records/Unit3.h"
 #include "tests/shell/MainFormFixture.h"
+#include "tests/view/FakePictures.h"
 #include "view/PictureSets.h"
 
 namespace kalv::test {
@@ -231,6 +234,50 @@ TEST_F(MainForm, RightButtonOnTheFaceDoesNothing) {
   QTest::mouseClick(Widgets(*Form).ButtonPanel(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_EQ(Widgets(*Form).ButtonPanel()->InnerBevel(), Bevel::Raised);
   EXPECT_TRUE(Widgets(*Form).Timer()->isActive()) << "the game goes on";
+}
+
+// The bar as the screen shows it, read back with digits and faces of one colour each: the
+// mine counter, the face and the clock show the game's own values as they change, each on
+// its own panel and none left behind by the painting before.
+TEST_F(MainForm, BarOnTheScreenShowsTheGamesCountersAndFace) {
+  Start();
+  Form->Pictures.NumberImageList = FakeDigits();
+  Form->Pictures.IconImageList = FakeFaces();
+  Form->FormPaint();
+  const auto screen = [&] {
+    QCoreApplication::processEvents();
+    return Form->screen()->grabWindow(Form->winId()).toImage();
+  };
+  const auto counterAt = [&](const QImage& image, QWidget* panel) {
+    const QPoint corner = panel->mapTo(Form, QPoint(0, 0));
+    int value = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int digit = PictureAt(image, corner.x() + 2 + 13 * i + 6, corner.y() + 13, 10);
+      if (digit < 0) return -1;
+      value = 10 * value + digit;
+    }
+    return value;
+  };
+  const auto faceAt = [&](const QImage& image) {
+    const QPoint corner = Widgets(*Form).ButtonPanel()->mapTo(Form, QPoint(0, 0));
+    return PictureAt(image, corner.x() + 13, corner.y() + 13, 5);
+  };
+  const auto expectBar = [&](int mines, int face, int clock, const char* step) {
+    const QImage image = screen();
+    EXPECT_EQ(counterAt(image, Widgets(*Form).MinePanel()), mines) << step;
+    EXPECT_EQ(faceAt(image), face) << step;
+    EXPECT_EQ(counterAt(image, Widgets(*Form).TimePanel()), clock) << step;
+  };
+  expectBar(15, FaceNormal, 0, "the start");
+  Click(Qt::RightButton, 0, 0);
+  expectBar(14, FaceNormal, 0, "a flag");
+  for (int second = 1; second <= 11; ++second) Form->TimerTimer();
+  expectBar(14, FaceNormal, 11, "eleven seconds");
+  QTest::mousePress(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  expectBar(14, FacePressed, 11, "the face held");
+  QTest::mouseRelease(Widgets(*Form).ButtonPanel(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  WaitForStartTick();
+  expectBar(15, FaceNormal, 0, "a new game");
 }
 
 // --- Clock ---------------------------------------------------------------------------------

@@ -52,26 +52,40 @@ TEST(BevelPanelTest, BevelsAreOnePixelRingsLitFromTheTopLeft) {
   }
 }
 
-TEST(BevelPanelTest, APanelThatOnlyShowsItsBevelsHoldsNoSurface) {
-  BevelPanel panel;
-  panel.resize(420, 470);
-  panel.SetBevels(Bevel::Raised, Bevel::Raised);
-  panel.SetColor(QColor(192, 192, 192));
-  EXPECT_EQ(Shown(panel).pixel(0, 10), kWhite);
-  panel.Refresh();
-  panel.resize(300, 300);
-  EXPECT_EQ(Shown(panel).pixel(299, 10), kGrey);
-  EXPECT_FALSE(panel.HasSurface());
+// Content that fills one rectangle with one colour and says it covers it.
+class FilledContent final : public PanelContent {
+ public:
+  FilledContent(QRect rect, QColor color) : rect_(rect), color_(color) {}
+  QRect OpaqueRect() const override { return rect_; }
+  void PaintContent(QPainter& painter, const QRegion&) const override { painter.fillRect(rect_, color_); }
 
-  // Drawing makes one, of the panel's size; it shows over the bevels and follows a resize.
-  QPainter painter(&panel.Surface());
-  painter.fillRect(0, 0, 5, 5, Qt::black);
-  painter.end();
-  panel.SurfaceChanged();
-  EXPECT_TRUE(panel.HasSurface());
-  EXPECT_EQ(Shown(panel).pixel(0, 0), QColor(Qt::black).rgb());
-  panel.resize(200, 100);
-  EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(200, 100));
+ private:
+  QRect rect_;
+  QColor color_;
+};
+
+// Content over part of the panel: the bevels and the background around it stay, and a
+// refresh takes it away down to the panel's own face.
+TEST(BevelPanelTest, ContentOverPartOfThePanelKeepsTheRestAndARefreshTakesItAway) {
+  BevelPanel panel;
+  panel.resize(27, 27);
+  panel.SetColor(QColor(192, 192, 192));
+  panel.SetBevels(Bevel::Raised, Bevel::Raised);
+  const FilledContent content(QRect(4, 4, 10, 10), QColor(0, 200, 0));
+  panel.ShowContent(content);
+  EXPECT_TRUE(panel.ShowsContent(content));
+  QImage image = Shown(panel);
+  EXPECT_EQ(image.pixel(0, 0), kWhite);
+  EXPECT_EQ(image.pixel(1, 25), kGrey);
+  EXPECT_EQ(image.pixel(3, 3), kSilver);
+  EXPECT_EQ(image.pixel(20, 20), kSilver);
+  EXPECT_EQ(image.pixel(4, 4), QColor(0, 200, 0).rgb());
+  EXPECT_EQ(image.pixel(13, 13), QColor(0, 200, 0).rgb());
+  panel.Refresh();
+  EXPECT_FALSE(panel.ShowsContent(content));
+  image = Shown(panel);
+  EXPECT_EQ(image.pixel(0, 0), kWhite);
+  EXPECT_EQ(image.pixel(8, 8), kSilver);
 }
 
 TEST(BevelPanelTest, CaptionIsCentredInTheFontAndTextColour) {
@@ -99,37 +113,10 @@ TEST(BevelPanelTest, CaptionIsCentredInTheFontAndTextColour) {
   EXPECT_NEAR(red.left(), 203 - red.right(), 2);
   EXPECT_NEAR(red.top(), 203 - red.bottom(), 3);
 
-  // The surface lies over the caption.
-  panel.Surface().fill(QColor(0, 0, 255));
+  // Content lies over the caption.
+  const FilledContent content(red, QColor(0, 0, 255));
+  panel.ShowContent(content);
   EXPECT_EQ(Shown(panel).pixel(red.center()), QColor(0, 0, 255).rgb());
-}
-
-TEST(BevelPanelTest, RefreshClearsTheSurfaceDownToPanelAndBevels) {
-  BevelPanel panel;
-  panel.resize(27, 27);
-  panel.SetColor(QColor(192, 192, 192));
-  panel.SetBevels(Bevel::Raised, Bevel::Raised);
-  {
-    QPainter painter(&panel.Surface());
-    painter.fillRect(0, 0, 27, 27, QColor(0, 200, 0));
-  }
-  EXPECT_EQ(Shown(panel).pixel(0, 0), QColor(0, 200, 0).rgb());
-  panel.Refresh();
-  EXPECT_EQ(qAlpha(panel.Surface().toImage().pixel(12, 12)), 0);
-  const QImage image = Shown(panel);
-  EXPECT_EQ(image.pixel(0, 0), kWhite);
-  EXPECT_EQ(image.pixel(12, 12), kSilver);
-}
-
-TEST(BevelPanelTest, SurfaceFollowsTheSizeAndDensity) {
-  BevelPanel panel;
-  panel.resize(204, 204);
-  EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(204, 204));
-  EXPECT_EQ(panel.Surface().devicePixelRatio(), panel.devicePixelRatioF());
-  panel.Surface().fill(Qt::red);
-  panel.resize(304, 304);
-  EXPECT_EQ(panel.Surface().deviceIndependentSize().toSize(), QSize(304, 304));
-  EXPECT_EQ(qAlpha(panel.Surface().toImage().pixel(10, 10)), 0);
 }
 
 TEST(BevelPanelTest, MouseGoesToTheHandlersThatAreSet) {

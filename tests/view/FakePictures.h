@@ -1,5 +1,5 @@
 #pragma once
-// Picture sets of solid, distinct colours: a pixel read back from a surface tells which
+// Picture sets of solid, distinct colours: a pixel read back from the screen tells which
 // picture was drawn there.
 
 #include <QColor>

@@ -1,4 +1,8 @@
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QtMath>
+#include <algorithm>
+#include <vector>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -230,10 +234,7 @@ TEST_F(PaintingTest, FrameIsDarkAtTopAndLeftAndWhiteAtRightAndBottom) {
 }
 
 TEST_F(PaintingTest, FieldIsOpaqueOverWhateverThePanelHolds) {
-  {
-    QPainter painter(&Panel.Surface());
-    painter.fillRect(0, 0, 404, 404, Qt::magenta);
-  }
+  Panel.SetColor(Qt::magenta);
   Panel.SetCaption(QStringLiteral("PAUSE"));
   GameState state;
   state.BoardSide = 20;
@@ -458,55 +459,188 @@ TEST(PaintingHighDensityTest, AtFractionalRatiosTheTilesMeetOnWholeDevicePixelsW
   }
 }
 
-class CounterTest : public ::testing::Test {
- protected:
-  CounterTest() {
-    Panel.resize(43, 27);
-    Panel.SetBevels(Bevel::Lowered, Bevel::Lowered);
+// --- Counters and face --------------------------------------------------------------------
+
+// The three digits or the face on a panel of the window's, with its lowered or raised bevels
+// and its background.
+struct BarPanel {
+  BarPanel(QSize size, int places, QColor color, Bevel bevel) : Pictures(Panel, places) {
+    Panel.resize(size);
+    Panel.SetColor(color);
+    Panel.SetBevels(bevel, bevel);
   }
   BevelPanel Panel;
-  ImageList Digits = test::FakeDigits();
+  PanelPictures Pictures;
 };
 
-TEST_F(CounterTest, ShowsThreeDigitsSideBySideInsideTheBevel) {
+struct CounterPanel : BarPanel {
+  CounterPanel() : BarPanel({43, 27}, 3, Qt::black, Bevel::Lowered) {}
+};
+
+struct FacePanel : BarPanel {
+  FacePanel() : BarPanel({27, 27}, 1, QColor(192, 192, 192), Bevel::Raised) {}
+};
+
+TEST(CounterTest, ShowsThreeDigitsSideBySideInsideTheBevel) {
   struct Case {
     int Value;
     int Digits[3];
   };
   const Case cases[] = {{-1, {0, 0, 0}},    {0, {0, 0, 0}},    {7, {0, 0, 7}},      {42, {0, 4, 2}},
                         {305, {3, 0, 5}},   {999, {9, 9, 9}},  {1000, {9, 9, 9}},   {-500, {0, 0, 0}}};
+  CounterPanel counter;
+  const ImageList digits = test::FakeDigits();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Value);
-    Panel.Refresh();
-    DrawCounter(Panel, Digits, c.Value);
-    const QImage counter = Panel.Surface().toImage();
+    ShowCounter(counter.Pictures, digits, c.Value);
+    const QImage image = counter.Panel.grab().toImage();
     for (int i = 0; i < 3; ++i) {
       const int left = 2 + 13 * i;
-      EXPECT_EQ(PictureAt(counter, left, 2, 10), c.Digits[i]) << "digit " << i;
-      EXPECT_EQ(PictureAt(counter, left + 12, 24, 10), c.Digits[i]) << "digit " << i;
+      EXPECT_EQ(PictureAt(image, left, 2, 10), c.Digits[i]) << "digit " << i;
+      EXPECT_EQ(PictureAt(image, left + 12, 24, 10), c.Digits[i]) << "digit " << i;
     }
-    // Nothing over the bevel.
-    EXPECT_EQ(qAlpha(counter.pixel(1, 1)), 0);
-    EXPECT_EQ(qAlpha(counter.pixel(41, 25)), 0);
+    // Nothing over the bevels.
+    EXPECT_EQ(image.pixel(1, 1), QColor(128, 128, 128).rgb());
+    EXPECT_EQ(image.pixel(41, 25), QColor(255, 255, 255).rgb());
   }
 }
 
-TEST(FaceButtonTest, DrawsTheChosenFaceInsideTheBevel) {
-  BevelPanel panel;
-  panel.resize(27, 27);
+TEST(FaceButtonTest, ShowsTheChosenFaceInsideTheBevel) {
+  FacePanel face;
   const ImageList faces = test::FakeFaces();
-  for (int face : {FaceNormal, FacePressed, FaceTense, FaceWon, FaceLost}) {
-    DrawFaceButton(panel, faces, face);
-    const QImage image = panel.Surface().toImage();
-    EXPECT_EQ(PictureAt(image, 2, 2, 5), face);
-    EXPECT_EQ(PictureAt(image, 24, 24, 5), face);
-    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(25, 25)), 0);
+  for (int index : {FaceNormal, FacePressed, FaceTense, FaceWon, FaceLost}) {
+    ShowFace(face.Pictures, faces, index);
+    const QImage image = face.Panel.grab().toImage();
+    EXPECT_EQ(PictureAt(image, 2, 2, 5), index);
+    EXPECT_EQ(PictureAt(image, 24, 24, 5), index);
+    EXPECT_EQ(image.pixel(1, 1), QColor(255, 255, 255).rgb());
+    EXPECT_EQ(image.pixel(25, 25), QColor(128, 128, 128).rgb());
   }
-  // A face without a picture leaves the last one in place.
-  DrawFaceButton(panel, faces, 9);
-  DrawFaceButton(panel, faces, -1);
-  EXPECT_EQ(PictureAt(panel.Surface().toImage(), 12, 12, 5), FaceLost);
+  // A face without a picture leaves the last one in place; after a refresh the panel's own
+  // background shows until a face with a picture comes.
+  ShowFace(face.Pictures, faces, 9);
+  ShowFace(face.Pictures, faces, -1);
+  EXPECT_EQ(PictureAt(face.Panel.grab().toImage(), 12, 12, 5), FaceLost);
+  face.Panel.Refresh();
+  ShowFace(face.Pictures, faces, 9);
+  EXPECT_EQ(face.Panel.grab().toImage().pixel(12, 12), QColor(192, 192, 192).rgb());
+  ShowFace(face.Pictures, faces, FaceWon);
+  EXPECT_EQ(PictureAt(face.Panel.grab().toImage(), 12, 12, 5), FaceWon);
+}
+
+// Pictures as the sets render them, rounded up to whole device pixels, with every pixel's
+// colour telling the picture and the pixel: one moved by a device pixel shows.
+ImageList PatternedPictures(QSize logical, int count, qreal ratio) {
+  ImageList list;
+  list.Size = logical;
+  const QSize device(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio));
+  for (int i = 0; i < count; ++i) {
+    QImage image(device, QImage::Format_RGB32);
+    for (int y = 0; y < device.height(); ++y) {
+      for (int x = 0; x < device.width(); ++x) image.setPixel(x, y, qRgb(40 * i % 256, 3 * x % 256, 2 * y % 256));
+    }
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(ratio);
+    list.Pictures.push_back(picture);
+  }
+  return list;
+}
+
+// The window's pixels at each ratio, with the panel at a whole and at a fractional device
+// position: what the panel's content paints over its background must be what the painter
+// gives for the pictures drawn at their logical places onto a picture of the panel, that
+// picture then drawn over the background; a pixel the content claims and leaves unpainted
+// keeps the magenta the window held before.
+TEST(PanelPicturesTest, AtEveryRatioAndPositionThePicturesGiveThePaintersOwnPixels) {
+  struct Bar {
+    QSize Panel;
+    QSize Picture;
+    int Places;
+    std::vector<int> Shown;
+  };
+  const Bar bars[] = {{{43, 27}, {13, 23}, 3, {3, 0, 8}}, {{27, 27}, {23, 23}, 1, {2}}};
+  for (const Bar& bar : bars) {
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0, 4.0}) {
+      for (qreal offset : {0.0, 0.3}) {
+        SCOPED_TRACE(testing::Message() << bar.Places << " places at " << ratio << " from " << offset);
+        const ImageList pictures = PatternedPictures(bar.Picture, 10, ratio);
+        BarPanel panel(bar.Panel, bar.Places, Qt::black, Bevel::Lowered);
+        panel.Pictures.Show(pictures, bar.Shown);
+        const auto window = [&] {
+          QImage image(QSize(bar.Panel.width() + 2, bar.Panel.height() + 2) * ratio, QImage::Format_RGB32);
+          image.setDevicePixelRatio(ratio);
+          image.fill(Qt::magenta);
+          return image;
+        };
+        QImage painted = window();
+        {
+          QPainter painter(&painted);
+          painter.translate(offset, offset);
+          const QRegion whole(QRect(QPoint(0, 0), bar.Panel));
+          for (const QRect& part : whole - QRegion(panel.Pictures.OpaqueRect())) painter.fillRect(part, Qt::black);
+          panel.Pictures.PaintContent(painter, whole);
+        }
+        QPixmap picture(bar.Panel * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+          QPainter painter(&picture);
+          for (int place = 0; place < bar.Places; ++place) {
+            painter.drawPixmap(2 + bar.Picture.width() * place, 2, pictures.At(bar.Shown[static_cast<std::size_t>(place)]));
+          }
+        }
+        QImage expected = window();
+        {
+          QPainter painter(&expected);
+          painter.translate(offset, offset);
+          painter.fillRect(QRect(QPoint(0, 0), bar.Panel), Qt::black);
+          painter.drawPixmap(0, 0, picture);
+        }
+        EXPECT_EQ(painted, expected);
+      }
+    }
+  }
+}
+
+// Each value repaints the digits that changed and nothing else, and whatever happened in
+// between, the screen shows what a whole new painting of the value gives.
+TEST(PanelPicturesTest, EachValueRepaintsItsChangedDigitsOnlyAndLeavesNoneStale) {
+  CounterPanel counter;
+  const ImageList digits = test::FakeDigits();
+  QRegion painted;
+  struct PaintRecorder : QObject {
+    explicit PaintRecorder(QRegion& region) : region_(region) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) region_ += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+    QRegion& region_;
+  } recorder(painted);
+  counter.Panel.installEventFilter(&recorder);
+  counter.Panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&counter.Panel));
+  const auto place = [](int i) { return QRect(2 + 13 * i, 2, 13, 23); };
+  struct Step {
+    int Value;
+    std::vector<int> Changed;  // the places painted again
+  };
+  const Step steps[] = {{107, {0, 1, 2}}, {108, {2}}, {108, {}}, {118, {1}}, {999, {0, 1, 2}}, {1000, {}},
+                        {-5, {0, 1, 2}},  {9, {2}}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Value);
+    QCoreApplication::processEvents();
+    painted = QRegion();
+    ShowCounter(counter.Pictures, digits, step.Value);
+    const QImage screen = OnScreen(counter.Panel);
+    for (int i = 0; i < 3; ++i) {
+      const bool changed = std::find(step.Changed.begin(), step.Changed.end(), i) != step.Changed.end();
+      EXPECT_EQ(painted.intersects(place(i).adjusted(2, 2, -2, -2)), changed) << "place " << i;
+    }
+    if (step.Changed.size() == 1) {
+      EXPECT_TRUE(place(step.Changed[0]).adjusted(-1, -1, 1, 1).contains(painted.boundingRect())) << "no more";
+    }
+    EXPECT_EQ(screen, counter.Panel.grab().toImage().convertToFormat(screen.format()));
+  }
 }
 
 }  // namespace
