@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <utility>
 
 namespace kalv {
 
@@ -22,16 +23,48 @@ void DrawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
   painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
 }
 
+// The colours of a bevel's top-left and bottom-right sides.
+std::pair<QColor, QColor> BevelColors(Bevel bevel) {
+  if (bevel == Bevel::Raised) return {kHighlight, kShadow};
+  return {kShadow, kHighlight};
+}
+
 // Draws one bevel at the rectangle's edge and returns the rectangle inside it; no bevel
 // takes no room, so the other bevel moves outwards.
 QRect DrawBevel(QPainter& painter, const QRect& r, Bevel bevel) {
   if (bevel == Bevel::None) return r;
-  if (bevel == Bevel::Raised) {
-    DrawRing(painter, r, kHighlight, kShadow);
-  } else {
-    DrawRing(painter, r, kShadow, kHighlight);
-  }
+  const auto [topLeft, bottomRight] = BevelColors(bevel);
+  DrawRing(painter, r, topLeft, bottomRight);
   return r.adjusted(1, 1, -1, -1);
+}
+
+// Two rings of the same colours, the pixels of DrawRing's twice, as a two-pixel band on each
+// side and the four pixels where the bands' corners take the other colour. The raster engine
+// fills a rectangle row by row, so the tall sides cost by their height: two bands instead of
+// four columns halve that for the window's tallest panels.
+void DrawDoubleRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  const int w = r.width();
+  const int h = r.height();
+  const int x = r.left();
+  const int y = r.top();
+  painter.fillRect(QRect(x, y, 2, h - 2), topLeft);               // left, down to the inner ring's end
+  painter.fillRect(QRect(x, y + h - 2, 1, 1), topLeft);           // the outer ring's last left pixel
+  painter.fillRect(QRect(x + 2, y, w - 4, 2), topLeft);           // top, between the side bands
+  painter.fillRect(QRect(x + w - 2, y, 1, 1), topLeft);           // the outer ring's last top pixel
+  painter.fillRect(QRect(x + w - 2, y + 1, 2, h - 1), bottomRight);  // right
+  painter.fillRect(QRect(x + w - 1, y, 1, 1), bottomRight);       // the outer ring's top-right corner
+  painter.fillRect(QRect(x + 1, y + h - 2, w - 3, 2), bottomRight);  // bottom, up to the right band
+  painter.fillRect(QRect(x, y + h - 1, 1, 1), bottomRight);       // the outer ring's bottom-left corner
+}
+
+// Both bevels, outer then inner; returns the rectangle inside them.
+QRect DrawBevels(QPainter& painter, const QRect& r, Bevel outer, Bevel inner) {
+  if (outer == inner && outer != Bevel::None && r.width() >= 4 && r.height() >= 4) {
+    const auto [topLeft, bottomRight] = BevelColors(outer);
+    DrawDoubleRing(painter, r, topLeft, bottomRight);
+    return r.adjusted(2, 2, -2, -2);
+  }
+  return DrawBevel(painter, DrawBevel(painter, r, outer), inner);
 }
 
 }  // namespace
@@ -104,8 +137,7 @@ void BevelPanel::paintEvent(QPaintEvent* event) {
     content_->PaintContent(painter, event->region());
     return;
   }
-  QRect inside = DrawBevel(painter, whole, outer_);
-  inside = DrawBevel(painter, inside, inner_);
+  const QRect inside = DrawBevels(painter, whole, outer_, inner_);
   const QColor color = Color();
   for (const QRect& part : QRegion(inside) - QRegion(opaque)) painter.fillRect(part, color);
   if (!caption_.isEmpty()) {

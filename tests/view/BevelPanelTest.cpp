@@ -43,6 +43,12 @@ TEST(BevelPanelTest, BevelsAreOnePixelRingsLitFromTheTopLeft) {
     EXPECT_EQ(image.pixel(20, 26), c.OuterBottomRight);
     EXPECT_EQ(image.pixel(42, 0), c.OuterBottomRight);  // the corners belong to the dark side
     EXPECT_EQ(image.pixel(0, 26), c.OuterBottomRight);
+    EXPECT_EQ(image.pixel(41, 0), c.OuterTopLeft);  // each ring's top row and left column end a pixel early
+    EXPECT_EQ(image.pixel(0, 25), c.OuterTopLeft);
+    EXPECT_EQ(image.pixel(41, 1), c.InnerBottomRight);
+    EXPECT_EQ(image.pixel(1, 25), c.InnerBottomRight);
+    EXPECT_EQ(image.pixel(40, 1), c.InnerTopLeft);
+    EXPECT_EQ(image.pixel(1, 24), c.InnerTopLeft);
     EXPECT_EQ(image.pixel(1, 13), c.InnerTopLeft);
     EXPECT_EQ(image.pixel(20, 1), c.InnerTopLeft);
     EXPECT_EQ(image.pixel(41, 13), c.InnerBottomRight);
