@@ -18,7 +18,7 @@
 #include "dialogs/HelpWindow.h"
 #include "common/DialogFrame.h"
 #include "tests/dialogs/DialogFixture.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/PipesAndDevices.h"
 
 namespace kalv::test {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(HelpWindowTest, OnlyARegularFileOfAtMostFourMebibytesIsShown) {
        "jest za duży (4194310 bajtów; najwyżej 4194304 bajtów, 4 MiB)", false},
   };
   for (const auto& c : cases) {
-    if (c.Special && !HasSpecialFiles) continue;
+    if (c.Special && !HasPipesAndDevices) continue;
     SCOPED_TRACE(c.Name);
     BoxTexts.clear();
     QFile::remove(path);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ProgramFolder.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/PipesAndDevices.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace kalv {
@@ -121,7 +121,7 @@ TEST_F(LanguageFileRead, AFileThatCannotBeUsedIsToldOnceAndChangesNothing) {
   QStringList told;
   SetLanguageProblemReporter([&](const PlayerMessage& message) { told << QString::fromStdString(Spelled(message)); });
   const QString folder = Env.ProgramFolder() + QStringLiteral("/languages/");
-  if (test::HasSpecialFiles) {
+  if (test::HasPipesAndDevices) {
     ASSERT_TRUE(test::MakeNamedPipe(folder + QStringLiteral("pipe.lng")));
     ASSERT_TRUE(test::MakeLinkToDevZero(folder + QStringLiteral("zero.lng")));
   }
@@ -139,7 +139,7 @@ TEST_F(LanguageFileRead, AFileThatCannotBeUsedIsToldOnceAndChangesNothing) {
       {"huge.lng", "LanguageFileTooLarge (", "1048577, 1048576", false},
   };
   for (const auto& c : cases) {
-    if (c.Special && !test::HasSpecialFiles) continue;
+    if (c.Special && !test::HasPipesAndDevices) continue;
     SCOPED_TRACE(c.Name);
     told.clear();
     for (int time = 0; time < 2; ++time) {

@@ -1,9 +1,9 @@
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/PipesAndDevices.h"
 
 namespace kalv::test {
 
 // Windows has no named pipes in the file system and no /dev/zero.
-const bool HasSpecialFiles = false;
+const bool HasPipesAndDevices = false;
 
 bool MakeNamedPipe(const QString&) { return false; }
 bool MakeLinkToDevZero(const QString&) { return false; }
