@@ -71,9 +71,6 @@ void FieldFrame(QPainter& painter, int width, int height) {
 
 namespace {
 
-// Draws the field with the painter from the field's top-left corner, logical pixels being
-// `ratio` device pixels: the cells `wanted` accepts, the one-pixel strip between the last cells
-// and the frame, and the frame, so that nothing under the field needs clearing first.
 // Whether every cell of row `y` shows tile `index`, the cells lying right against each other,
 // `width` device pixels apart.
 template <typename ShownTile>
@@ -85,6 +82,9 @@ bool RowShowsOnly(int index, int side, int y, const std::array<int, LargestSide>
   return true;
 }
 
+// Draws the field with the painter from the field's top-left corner, logical pixels being
+// `ratio` device pixels: the cells `wanted` accepts, the one-pixel strip between the last cells
+// and the frame, and the frame, so that nothing under the field needs clearing first.
 // With `strips`, a row whose cells all show one tile is copied as one picture of that row.
 template <typename Wanted>
 void ComposeOnto(QPainter& painter, qreal ratio, const FieldModel& model, const ImageList& tiles, RowStrips* strips,
